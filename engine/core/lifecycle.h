@@ -1,0 +1,30 @@
+#pragma once
+// The engine's own access to the lifecycle flags of objects and components:
+// creation and first enable, destruction, moving trees between scenes. Not
+// for game code.
+
+namespace engine {
+
+class Object;
+class Component;
+class GameObject;
+class Scene;
+
+class Lifecycle {
+public:
+    static void RunAwake(Component* c);
+    // OnDisable (if enabled) and OnDestroy (if created), and its routines stopped.
+    static void DeliverDestroy(Component* c);
+    static void MarkPending(Object* o);
+    static void Expire(Object* o);
+    static void DestroyTreeNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    static void ProcessDestroyQueue();
+    static void ClearDestroyQueue();
+    static void MoveTree(GameObject* root, Scene& target);
+    static bool IsAwoken(const Component* c);
+    static bool IsStarted(const Component* c);
+    static void MarkStarted(Component* c);
+};
+
+}  // namespace engine

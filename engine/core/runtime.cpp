@@ -1,0 +1,176 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+struct Hook {
+    Runtime::HookId id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+};
+
+struct RuntimeState {
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    int deferDepth = 0;
+    std::vector<Ref<Component>> deferred;
+    double fixedAccumulator = 0.0;
+};
+
+RuntimeState& S() {
+    static RuntimeState s;
+    return s;
+}
+
+void RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> fns;
+    for (auto& h : S().hooks)
+        if (h.phase == phase) fns.push_back(h.fn);
+    for (auto& fn : fns) fn();
+}
+
+// The scenes updated each frame: the kept-across-loads one first.
+std::vector<Scene*> LiveScenes() {
+    return {&SceneManager::persistentScene(), SceneManager::GetActiveScene()};
+}
+
+template <typename F>
+void ForEachComponent(Scene* scene, F&& f) {
+    scene->ForEachComponent(std::forward<F>(f));
+}
+
+bool Runnable(Component* c) { return Lifecycle::IsStarted(c) && c->isActiveAndEnabled(); }
+}  // namespace
+
+Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+    auto& s = S();
+    HookId id = s.nextHookId++;
+    Hook h{id, phase, order, std::move(hook)};
+    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
+        return a.order < b.order;
+    });
+    s.hooks.insert(pos, std::move(h));
+    return id;
+}
+
+void Runtime::RemoveHook(HookId id) {
+    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::Tick(float unscaledDelta) {
+    Time::Driver::BeginFrame(unscaledDelta);
+    RunHooks(FramePhase::Input);
+
+    auto& s = S();
+    s.fixedAccumulator += Time::deltaTime();
+    const double fixed = Time::fixedDeltaTime();
+    while (s.fixedAccumulator >= fixed - 1e-7) {
+        s.fixedAccumulator -= fixed;
+        Time::Driver::BeginFixedStep();
+        for (Scene* scene : LiveScenes())
+            ForEachComponent(scene, [](Component* c) {
+                if (Runnable(c)) c->FixedUpdate();
+            });
+        RunHooks(FramePhase::FixedStep);
+        Time::Driver::EndFixedStep();
+    }
+
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [](Component* c) {
+            if (!Lifecycle::IsStarted(c) && Lifecycle::IsAwoken(c) && c->isActiveAndEnabled()) {
+                Lifecycle::MarkStarted(c);
+                c->Start();
+            }
+        });
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [](Component* c) {
+            if (Runnable(c)) c->Update();
+        });
+
+    Routines::Step(false);
+    DelayedCalls::Step();
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Animation);
+
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [](Component* c) {
+            if (Runnable(c)) c->LateUpdate();
+        });
+
+    RunHooks(FramePhase::Render);
+    Routines::Step(true);
+    RunHooks(FramePhase::EndOfFrame);
+
+    Lifecycle::ProcessDestroyQueue();
+    SceneManager::ProcessPendingLoads();
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [paused](Component* c) {
+            if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        });
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [focused](Component* c) {
+            if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+        });
+}
+
+void Runtime::SendApplicationQuit() {
+    for (Scene* scene : LiveScenes())
+        ForEachComponent(scene, [](Component* c) {
+            if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+        });
+}
+
+void Runtime::BeginDeferredAwake() { S().deferDepth++; }
+
+void Runtime::EndDeferredAwake() {
+    auto& s = S();
+    if (s.deferDepth == 0 || --s.deferDepth > 0) return;
+    while (!s.deferred.empty()) {
+        auto batch = std::move(s.deferred);
+        s.deferred.clear();
+        std::vector<Component*> live;
+        for (auto& ref : batch)
+            if (Component* c = ref.get()) live.push_back(c);
+        std::stable_sort(live.begin(), live.end(), [](Component* a, Component* b) {
+            return a->ExecutionOrder() < b->ExecutionOrder();
+        });
+        for (Component* c : live)
+            if (!c->isDestroyed() && c->gameObject()->activeInHierarchy()) Lifecycle::RunAwake(c);
+    }
+}
+
+bool Runtime::deferringAwake() { return S().deferDepth > 0; }
+
+void Runtime::QueueAwake(Component* component) { S().deferred.push_back(Ref<Component>(component)); }
+
+void Runtime::ResetForTests() {
+    SceneManager::UnloadAll();
+    Lifecycle::ClearDestroyQueue();
+    Routines::Clear();
+    DelayedCalls::Clear();
+    Time::Driver::Reset();
+    auto& s = S();
+    s.deferDepth = 0;
+    s.deferred.clear();
+    s.fixedAccumulator = 0.0;
+    quitRequested_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && !o->isPendingDestroy()) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && !o->isPendingDestroy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+    return objects_.back().get();
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [object](auto& p) { return p.get() == object; });
+    if (it == objects_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    objects_.erase(it);
+    return owned;
+}
+
+void Scene::Register(Component* component) {
+    if (iterating_ > 0) {
+        pendingRegister_.push_back(component);
+        return;
+    }
+    // Keep the list ordered by execution order, then creation order.
+    int order = component->ExecutionOrder();
+    if (components_.empty() || components_.back()->ExecutionOrder() <= order) {
+        components_.push_back(component);
+        return;
+    }
+    auto pos = std::upper_bound(components_.begin(), components_.end(), order,
+                                [](int o, Component* c) { return o < c->ExecutionOrder(); });
+    components_.insert(pos, component);
+}
+
+void Scene::Unregister(Component* component) {
+    std::erase(pendingRegister_, component);
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it == components_.end()) return;
+    if (iterating_ > 0) {
+        *it = nullptr;
+        needsCompact_ = true;
+    } else {
+        components_.erase(it);
+    }
+}
+
+void Scene::Compact() {
+    if (iterating_ > 0) return;
+    if (needsCompact_) {
+        std::erase(components_, nullptr);
+        needsCompact_ = false;
+    }
+    if (!pendingRegister_.empty()) {
+        auto pending = std::move(pendingRegister_);
+        pendingRegister_.clear();
+        for (Component* c : pending) Register(c);
+    }
+}
+
+void Scene::DestroyAll() {
+    // Every component hears OnDisable and OnDestroy before anything is freed.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        for (size_t k = 0; k < go->components().size(); ++k) {
+            Component* c = go->components()[k].get();
+            Lifecycle::MarkPending(c);
+            Lifecycle::DeliverDestroy(c);
+        }
+    }
+    for (auto& o : objects_) {
+        for (auto& c : o->components()) Lifecycle::Expire(c.get());
+        Lifecycle::Expire(o.get());
+    }
+    components_.clear();
+    pendingRegister_.clear();
+    // Children before parents, so no transform outlives the one it points at.
+    while (!objects_.empty()) objects_.pop_back();
+    modules_.clear();
+}
+
+// ---- SceneManager ---------------------------------------------------------
+
+namespace {
+struct SceneEntry {
+    std::string name;
+    SceneManager::Builder builder;
+    int buildIndex;
+};
+
+struct SceneState {
+    std::vector<SceneEntry> registry;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    int pendingLoad = -1;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+    Event<const std::string&, Scene*> activeSceneChanged;
+    Event<Scene*> sceneLoaded;
+};
+
+SceneState& S() {
+    static SceneState s;
+    return s;
+}
+
+const SceneEntry* FindEntry(int buildIndex) {
+    for (auto& e : S().registry)
+        if (e.buildIndex == buildIndex) return &e;
+    return nullptr;
+}
+
+int IndexOf(std::string_view name) {
+    for (auto& e : S().registry)
+        if (e.name == name) return e.buildIndex;
+    return -1;
+}
+}  // namespace
+
+void SceneManager::Register(std::string name, Builder builder, int buildIndex) {
+    auto& reg = S().registry;
+    if (buildIndex < 0) buildIndex = static_cast<int>(reg.size());
+    std::erase_if(reg, [&](const SceneEntry& e) { return e.name == name; });
+    reg.push_back({std::move(name), std::move(builder), buildIndex});
+}
+
+void SceneManager::ClearRegistry() { S().registry.clear(); }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
+
+Scene* SceneManager::GetActiveScene() {
+    auto& s = S();
+    if (!s.active) {
+        s.active = std::make_unique<Scene>("Untitled", -1);
+        s.active->loaded_ = true;
+    }
+    return s.active.get();
+}
+
+Scene& SceneManager::persistentScene() {
+    auto& s = S();
+    if (!s.persistent) {
+        s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        s.persistent->loaded_ = true;
+    }
+    return *s.persistent;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    int index = IndexOf(name);
+    if (index < 0) {
+        Log::Error("SceneManager: no scene named '" + std::string(name) + "'");
+        return;
+    }
+    S().pendingLoad = index;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!FindEntry(buildIndex)) {
+        Log::Error("SceneManager: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    S().pendingLoad = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!FindEntry(buildIndex)) {
+        Log::Error("SceneManager: no scene with build index " + std::to_string(buildIndex));
+        op->done_ = true;
+        return op;
+    }
+    op->target_ = buildIndex;
+    S().asyncLoads.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    int index = IndexOf(name);
+    if (index < 0) {
+        Log::Error("SceneManager: no scene named '" + std::string(name) + "'");
+        auto op = std::make_shared<AsyncOperation>();
+        op->done_ = true;
+        return op;
+    }
+    return LoadSceneAsync(index);
+}
+
+void SceneManager::LoadSceneImmediate(std::string_view name) {
+    int index = IndexOf(name);
+    if (index < 0) {
+        Log::Error("SceneManager: no scene named '" + std::string(name) + "'");
+        return;
+    }
+    Activate(index);
+}
+
+void SceneManager::LoadSceneImmediate(int buildIndex) {
+    if (!FindEntry(buildIndex)) {
+        Log::Error("SceneManager: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    Activate(buildIndex);
+}
+
+void SceneManager::Activate(int buildIndex) {
+    auto& s = S();
+    const SceneEntry* entry = FindEntry(buildIndex);
+    if (!entry) return;
+    std::string previous = s.active ? s.active->name() : std::string();
+    s.active.reset();  // every object of the old scene hears OnDestroy here
+    s.active = std::make_unique<Scene>(entry->name, entry->buildIndex);
+    Scene* scene = s.active.get();
+    Time::Driver::SceneLoaded();
+    Builder builder = entry->builder;  // the builder may register scenes
+    Runtime::BeginDeferredAwake();
+    builder(*scene);
+    Runtime::EndDeferredAwake();
+    scene->loaded_ = true;
+    s.sceneLoaded.Invoke(scene);
+    s.activeSceneChanged.Invoke(previous, scene);
+}
+
+void SceneManager::UnloadAll() {
+    auto& s = S();
+    s.active.reset();
+    s.persistent.reset();
+    s.pendingLoad = -1;
+    s.asyncLoads.clear();
+}
+
+Event<const std::string&, Scene*>& SceneManager::activeSceneChanged() {
+    return S().activeSceneChanged;
+}
+Event<Scene*>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
+
+void SceneManager::ProcessPendingLoads() {
+    auto& s = S();
+    // Background loads climb to 0.9 over a few frames, then wait for activation.
+    for (size_t i = 0; i < s.asyncLoads.size();) {
+        auto op = s.asyncLoads[i];
+        op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+        if (op->progress_ >= 0.9f && op->allowSceneActivation) {
+            s.asyncLoads.erase(s.asyncLoads.begin() + static_cast<long>(i));
+            Activate(op->target_);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            op->completed.Invoke();
+            continue;
+        }
+        ++i;
+    }
+    if (s.pendingLoad >= 0) {
+        int index = s.pendingLoad;
+        s.pendingLoad = -1;
+        Activate(index);
+    }
+}
+
+}  // namespace engine

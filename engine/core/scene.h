@@ -1,0 +1,165 @@
+#pragma once
+// Scenes: a scene owns its objects and the per-scene state of engine modules
+// (its physics world, say). One scene is active at a time; a second, hidden
+// scene holds the objects kept across loads. Scenes are built by builders
+// registered with a name and a build index.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Per-scene state of an engine module, created on first use and destroyed
+// with the scene after its objects.
+class SceneModule {
+public:
+    virtual ~SceneModule() = default;
+};
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return loaded_; }
+
+    // Every living object, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> GetRootGameObjects() const;
+    // Components of a type on active objects (or all, with includeInactive), in creation order.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->isPendingDestroy() &&
+                (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->isPendingDestroy() &&
+                (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    GameObject* Find(std::string_view name) const;
+
+    template <typename T>
+    T& GetModule() {
+        auto it = modules_.find(typeid(T));
+        if (it == modules_.end())
+            it = modules_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        return static_cast<T&>(*it->second);
+    }
+    template <typename T>
+    T* FindModule() const {
+        auto it = modules_.find(typeid(T));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // The components in creation order; destroyed ones leave null holes until
+    // the end of the frame.
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Calls f on every living component in order. Components added meanwhile
+    // join the list afterwards; destroyed ones are skipped.
+    template <typename F>
+    void ForEachComponent(F&& f) {
+        iterating_++;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && !c->isPendingDestroy()) f(c);
+        }
+        iterating_--;
+        Compact();
+    }
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Runtime;
+    friend class SceneManager;
+
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject* object);
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void DestroyAll();
+    void Compact();
+
+    std::string name_;
+    int buildIndex_;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+    std::vector<Component*> pendingRegister_;
+    int iterating_ = 0;
+    bool needsCompact_ = false;
+};
+
+// A scene load in progress. Progress climbs to 0.9 while loading; the scene
+// becomes active (progress 1, done) only once activation is allowed.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = true;
+    Event<> completed;
+
+private:
+    friend class SceneManager;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    int target_ = -1;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    // Registers a scene; build indices are given in registration order when -1.
+    static void Register(std::string name, Builder builder, int buildIndex = -1);
+    static void ClearRegistry();
+    static int sceneCountInBuildSettings();
+
+    static Scene* GetActiveScene();
+    // The scene that keeps objects across loads.
+    static Scene& persistentScene();
+    // Loads at the end of the frame, replacing the active scene. Unknown names
+    // are logged and ignored.
+    static void LoadScene(std::string_view name);
+    static void LoadScene(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Loads now; for start-up and tests.
+    static void LoadSceneImmediate(std::string_view name);
+    static void LoadSceneImmediate(int buildIndex);
+    // Unloads everything (active and persistent); for tests and shut-down.
+    static void UnloadAll();
+
+    // (name of the scene replaced, or empty; the new active scene)
+    static Event<const std::string&, Scene*>& activeSceneChanged();
+    // (new scene)
+    static Event<Scene*>& sceneLoaded();
+
+    // Called by the runtime once a frame.
+    static void ProcessPendingLoads();
+
+private:
+    static void Activate(int buildIndex);
+};
+
+}  // namespace engine
