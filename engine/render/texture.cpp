@@ -1,0 +1,50 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Color32 Color32::From(Color c) {
+    auto to8 = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+Texture::Texture(int width, int height) { Resize(width, height); }
+
+void Texture::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+    Apply();
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (width_ == 0 || height_ == 0) return {};
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color a = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color b = Color::LerpUnclamped(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::LerpUnclamped(a, b, ty);
+}
+
+void Texture::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Color32::From(c)); }
+
+}  // namespace engine

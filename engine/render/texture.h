@@ -1,0 +1,56 @@
+#pragma once
+// A texture: RGBA8 pixels that code can read and write on the CPU. Apply()
+// marks the pixels changed so the render backend uploads them again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    static Color32 From(Color c);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    bool operator==(const Color32&) const = default;
+};
+
+class Texture {
+public:
+    Texture() = default;
+    Texture(int width, int height);
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void Resize(int width, int height);
+
+    // Row 0 is the bottom row.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+    // Bilinear sample at normalised coordinates.
+    Color GetPixelBilinear(float u, float v) const;
+    std::vector<Color32>& pixels() { return pixels_; }
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    void Fill(Color c);
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
