@@ -1,0 +1,33 @@
+#pragma once
+// The primary pointer: the first touch, or the left mouse button on a
+// desktop. Positions are screen pixels with the origin at the bottom-left.
+// A backend (SDL events, or a scripted timeline) feeds it once a frame in the
+// input phase; everyone else only reads it.
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Pressed this frame.
+    static bool GetPointerDown();
+    // Held this frame (also true on the frame of the press).
+    static bool GetPointer();
+    // Released this frame.
+    static bool GetPointerUp();
+    static Vector2 pointerPosition();
+    static bool pointerPresent();  // a mouse is there or a finger is down
+};
+
+// The backend side: what the pointer did since the last frame.
+class InputFeed {
+public:
+    static void BeginFrame();  // clears this-frame flags
+    static void Press(Vector2 position);
+    static void Move(Vector2 position);
+    static void Release(Vector2 position);
+    static void Reset();
+};
+
+}  // namespace engine
