@@ -13,7 +13,7 @@ namespace engine {
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = unsigned long;
 
@@ -29,9 +29,8 @@ public:
     Id operator+=(Handler handler) { return Subscribe(std::move(handler)); }
 
     void Unsubscribe(Id id) {
-        Update([&](List& list) {
-            std::erase_if(list, [id](const Entry& e) { return e.id == id; });
-        });
+        Update(
+            [&](List& list) { std::erase_if(list, [id](const Entry& e) { return e.id == id; }); });
     }
     void Clear() { list_.store(nullptr); }
 
@@ -47,11 +46,12 @@ public:
     void Invoke(Args... args) const {
         auto current = list_.load();
         if (!current) return;
-        for (const Entry& e : *current) e.handler(args...);
+        for (const Entry& e : *current)
+            e.handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler handler;

@@ -37,7 +37,8 @@ int Layers::NameToLayer(std::string_view name) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (auto n : names) mask |= Bit(NameToLayer(n));
+    for (auto n : names)
+        mask |= Bit(NameToLayer(n));
     return mask;
 }
 

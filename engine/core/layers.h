@@ -9,7 +9,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int Count = 32;
     static constexpr int Default = 0;
     // Names a layer; the built-in names are "Default" (0), "TransparentFX" (1),

@@ -11,7 +11,7 @@ class GameObject;
 class Scene;
 
 class Lifecycle {
-public:
+  public:
     static void RunAwake(Component* c);
     // OnDisable (if enabled) and OnDestroy (if created), and its routines stopped.
     static void DeliverDestroy(Component* c);

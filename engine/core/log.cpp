@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -40,10 +44,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, text);
+    for (auto& [id, sink] : sinks)
+        sink(level, text);
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = static_cast<int>(level); }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = static_cast<int>(level);
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -66,7 +73,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(mutex_);
@@ -83,7 +92,8 @@ bool LogCapture::Contains(std::string_view fragment, LogLevel atLeast) const {
 int LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
     int n = 0;
-    for (auto& line : lines_) n += line.level == level;
+    for (auto& line : lines_)
+        n += line.level == level;
     return n;
 }
 

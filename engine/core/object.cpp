@@ -36,7 +36,8 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     ++worldVersion_;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -172,7 +173,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -234,7 +236,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachChildren() {
     auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
+    for (Transform* c : copy)
+        c->SetParent(nullptr, true);
 }
 
 // ---- Component ------------------------------------------------------------
@@ -255,14 +258,18 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isPendingDestroy();
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Routines::Start(std::move(routine), lifeToken(), this);
 }
-void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
-void Component::StopAllRoutines() { Routines::StopOwnedBy(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Routines::Stop(handle);
+}
+void Component::StopAllRoutines() {
+    Routines::StopOwnedBy(this);
+}
 
 // ---- GameObject -----------------------------------------------------------
 
@@ -298,7 +305,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;
-    for (Transform* c : transform_.children()) c->gameObject()->SetLayerRecursively(layer);
+    for (Transform* c : transform_.children())
+        c->gameObject()->SetLayerRecursively(layer);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -346,7 +354,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 namespace {
 void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* c : go->transform().children()) CollectTree(c->gameObject(), out);
+    for (Transform* c : go->transform().children())
+        CollectTree(c->gameObject(), out);
 }
 }  // namespace
 
@@ -373,23 +382,35 @@ void Lifecycle::DeliverDestroy(Component* c) {
     Routines::StopOwnedBy(c);
 }
 
-bool Lifecycle::IsAwoken(const Component* c) { return c->awoken_; }
-bool Lifecycle::IsStarted(const Component* c) { return c->started_; }
-void Lifecycle::MarkStarted(Component* c) { c->started_ = true; }
+bool Lifecycle::IsAwoken(const Component* c) {
+    return c->awoken_;
+}
+bool Lifecycle::IsStarted(const Component* c) {
+    return c->started_;
+}
+void Lifecycle::MarkStarted(Component* c) {
+    c->started_ = true;
+}
 
-void Lifecycle::MarkPending(Object* o) { o->pendingDestroy_ = true; }
+void Lifecycle::MarkPending(Object* o) {
+    o->pendingDestroy_ = true;
+}
 
-void Lifecycle::Expire(Object* o) { o->ExpireLifeToken(); }
+void Lifecycle::Expire(Object* o) {
+    o->ExpireLifeToken();
+}
 
 void Lifecycle::DestroyTreeNow(GameObject* go) {
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
     for (GameObject* g : tree) {
         MarkPending(g);
-        for (auto& c : g->components_) MarkPending(c.get());
+        for (auto& c : g->components_)
+            MarkPending(c.get());
     }
     for (GameObject* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) DeliverDestroy(g->components_[i].get());
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            DeliverDestroy(g->components_[i].get());
     if (Transform* parent = go->transform_.parent_) std::erase(parent->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> owned;
@@ -403,7 +424,8 @@ void Lifecycle::DestroyTreeNow(GameObject* go) {
         owned.push_back(scene->Release(g));
     }
     // Children first, so no transform points at a freed parent.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) it->reset();
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        it->reset();
 }
 
 void Lifecycle::DestroyComponentNow(Component* c) {
@@ -435,7 +457,9 @@ void Lifecycle::ProcessDestroyQueue() {
     }
 }
 
-void Lifecycle::ClearDestroyQueue() { DestroyQueue().clear(); }
+void Lifecycle::ClearDestroyQueue() {
+    DestroyQueue().clear();
+}
 
 void Lifecycle::MoveTree(GameObject* root, Scene& target) {
     std::vector<GameObject*> tree;
@@ -444,9 +468,11 @@ void Lifecycle::MoveTree(GameObject* root, Scene& target) {
         Scene* from = g->scene_;
         if (from == &target) continue;
         auto owned = from->Release(g);
-        for (auto& c : g->components_) from->Unregister(c.get());
+        for (auto& c : g->components_)
+            from->Unregister(c.get());
         target.Adopt(std::move(owned));
-        for (auto& c : g->components_) target.Register(c.get());
+        for (auto& c : g->components_)
+            target.Register(c.get());
     }
 }
 
@@ -464,7 +490,8 @@ void Destroy(Object* object, float delay) {
         CollectTree(go, tree);
         for (GameObject* g : tree) {
             Lifecycle::MarkPending(g);
-            for (auto& c : g->components()) Lifecycle::MarkPending(c.get());
+            for (auto& c : g->components())
+                Lifecycle::MarkPending(c.get());
         }
     } else {
         Lifecycle::MarkPending(object);
@@ -523,7 +550,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         copy->transform().SetPosition(original.transform().position());
         copy->transform().SetRotation(original.transform().rotation());
     }
-    for (Component* c : cloned) c->RemapReferences(map);
+    for (Component* c : cloned)
+        c->RemapReferences(map);
     Runtime::EndDeferredAwake();
     return copy;
 }

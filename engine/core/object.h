@@ -30,7 +30,7 @@ struct RoutineHandle;
 class Routine;
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     Object(const Object& other);
@@ -47,7 +47,7 @@ public:
     // True once Destroy was asked for, even before the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
 
-protected:
+  protected:
     friend class Lifecycle;
     void ExpireLifeToken() { life_.reset(); }
 
@@ -60,7 +60,7 @@ protected:
 // A weak reference to an object: null after the object is destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -73,7 +73,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> token_;
 };
@@ -81,7 +81,7 @@ private:
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -158,7 +158,7 @@ public:
     // through a parent), so caches like physics bodies can tell it moved.
     uint32_t worldVersion() const { return worldVersion_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
     void MarkDirty();
@@ -181,7 +181,7 @@ private:
 // Maps originals to their copies while an object tree is cloned, so cloned
 // components can point at the cloned objects instead of the originals.
 class CloneMap {
-public:
+  public:
     void Add(const void* original, void* copy) { map_[original] = copy; }
     template <typename T>
     T* Remap(T* original) const {
@@ -189,12 +189,12 @@ public:
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const void*, void*> map_;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     ~Component() override;
@@ -248,7 +248,7 @@ public:
     // After a clone, lets the copy point at cloned objects.
     virtual void RemapReferences(const CloneMap&) {}
 
-private:
+  private:
     friend class Lifecycle;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
@@ -262,7 +262,7 @@ private:
 // Gives a component a Clone that copies it with its copy constructor.
 template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -270,7 +270,7 @@ public:
 };
 
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
 
@@ -312,16 +312,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->isPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->isPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -346,7 +344,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Lifecycle;
     friend class Transform;
     friend class Scene;
@@ -359,8 +357,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (!c->isPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -373,8 +370,12 @@ private:
     std::string tag_ = "Untagged";
 };
 
-inline const std::string& Transform::name() const { return gameObject_->name(); }
-inline Transform* Component::transform() const { return &gameObject_->transform(); }
+inline const std::string& Transform::name() const {
+    return gameObject_->name();
+}
+inline Transform* Component::transform() const {
+    return &gameObject_->transform();
+}
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -11,9 +11,13 @@ std::mt19937& State() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { State().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    State().seed(seed);
+}
 
-std::mt19937& Random::Generator() { return State(); }
+std::mt19937& Random::Generator() {
+    return State();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -29,7 +33,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

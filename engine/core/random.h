@@ -10,7 +10,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // Integer in [min, max): the maximum is excluded. Returns min when max <= min.
     static int Range(int min, int max);

@@ -26,8 +26,12 @@ ResourceState& S() {
 }
 }  // namespace
 
-void Resources::SetAssetsRoot(fs::path root) { S().root = std::move(root); }
-const fs::path& Resources::assetsRoot() { return S().root; }
+void Resources::SetAssetsRoot(fs::path root) {
+    S().root = std::move(root);
+}
+const fs::path& Resources::assetsRoot() {
+    return S().root;
+}
 
 std::optional<fs::path> Resources::ResolvePath(std::string_view name) {
     fs::path relative(name);
@@ -43,7 +47,8 @@ std::optional<fs::path> Resources::ResolvePath(std::string_view name) {
         if (ec || rootEnd != root.end()) escapes = true;
     }
     if (escapes) {
-        Log::Error("Resources: refused '" + std::string(name) + "': it leads outside the assets folder");
+        Log::Error("Resources: refused '" + std::string(name) +
+                   "': it leads outside the assets folder");
         return std::nullopt;
     }
     return S().root / relative;
@@ -65,7 +70,8 @@ bool Resources::Exists(std::string_view name) {
     return path && fs::is_regular_file(*path, ec);
 }
 
-std::vector<std::string> Resources::ListFolder(std::string_view folder, std::string_view extension) {
+std::vector<std::string> Resources::ListFolder(std::string_view folder,
+                                               std::string_view extension) {
     std::vector<std::string> names;
     auto path = folder.empty() ? std::optional<fs::path>(S().root) : ResolvePath(folder);
     std::error_code ec;
@@ -89,7 +95,8 @@ bool Resources::HasTemplate(std::string_view name) {
 
 std::vector<std::string> Resources::TemplateNames() {
     std::vector<std::string> names;
-    for (auto& [name, builder] : S().templates) names.push_back(name);
+    for (auto& [name, builder] : S().templates)
+        names.push_back(name);
     return names;
 }
 
@@ -116,7 +123,11 @@ const std::any* Resources::Find(std::type_index type, std::string_view name) {
     return it == S().shared.end() ? nullptr : &it->second;
 }
 
-void Resources::ClearShared() { S().shared.clear(); }
-void Resources::ClearTemplates() { S().templates.clear(); }
+void Resources::ClearShared() {
+    S().shared.clear();
+}
+void Resources::ClearTemplates() {
+    S().templates.clear();
+}
 
 }  // namespace engine

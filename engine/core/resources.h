@@ -19,7 +19,7 @@ class GameObject;
 class Transform;
 
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<void(GameObject& root)>;
 
     // The folder data files are read from.
@@ -31,7 +31,8 @@ public:
     static std::optional<std::string> LoadText(std::string_view name);
     static bool Exists(std::string_view name);
     // Names of the files in a folder of the assets, sorted.
-    static std::vector<std::string> ListFolder(std::string_view folder, std::string_view extension = "");
+    static std::vector<std::string> ListFolder(std::string_view folder,
+                                               std::string_view extension = "");
 
     static void RegisterTemplate(std::string name, TemplateBuilder builder);
     static bool HasTemplate(std::string_view name);
@@ -54,7 +55,7 @@ public:
     static void ClearShared();
     static void ClearTemplates();
 
-private:
+  private:
     static void Store(std::type_index type, std::string name, std::any value);
     static const std::any* Find(std::type_index type, std::string_view name);
 };

@@ -51,13 +51,20 @@ void Resume(Entry* entry) {
 bool WaitOver(const detail::RoutineWait& w, bool endOfFrame) {
     if ((w.kind == Kind::EndOfFrame) != endOfFrame) return false;
     switch (w.kind) {
-        case Kind::None: return true;
-        case Kind::Seconds: return Time::time() >= w.until - 1e-9;
-        case Kind::SecondsRealtime: return Time::unscaledTime() >= w.until - 1e-9;
-        case Kind::Frame: return Time::frameCount() >= w.frame;
-        case Kind::EndOfFrame: return true;
-        case Kind::Until: return w.condition();
-        case Kind::Child: return !Routines::IsRunning({w.child});
+        case Kind::None:
+            return true;
+        case Kind::Seconds:
+            return Time::time() >= w.until - 1e-9;
+        case Kind::SecondsRealtime:
+            return Time::unscaledTime() >= w.until - 1e-9;
+        case Kind::Frame:
+            return Time::frameCount() >= w.frame;
+        case Kind::EndOfFrame:
+            return true;
+        case Kind::Until:
+            return w.condition();
+        case Kind::Child:
+            return !Routines::IsRunning({w.child});
     }
     return true;
 }
@@ -147,11 +154,14 @@ void Routines::StopOwnedBy(const void* owner) {
         if (e->owner == owner) e->finished = true;
 }
 
-bool Routines::IsRunning(RoutineHandle handle) { return FindEntry(handle.id) != nullptr; }
+bool Routines::IsRunning(RoutineHandle handle) {
+    return FindEntry(handle.id) != nullptr;
+}
 
 int Routines::runningCount() {
     int n = 0;
-    for (auto& e : S().entries) n += !e->finished;
+    for (auto& e : S().entries)
+        n += !e->finished;
     return n;
 }
 
@@ -177,7 +187,8 @@ void Routines::Step(bool endOfFrame) {
 
 void Routines::Clear() {
     auto& s = S();
-    for (auto& e : s.entries) e->handle.destroy();
+    for (auto& e : s.entries)
+        e->handle.destroy();
     s.entries.clear();
 }
 
@@ -209,8 +220,8 @@ DelayedCalls::Id DelayedCalls::Add(float seconds, std::function<void()> call, bo
     auto& d = D();
     double now = unscaled ? Time::unscaledTime() : Time::time();
     bool hasOwner = !ownerToken.expired();
-    d.calls.push_back({d.nextId, now + seconds, unscaled, hasOwner, std::move(ownerToken),
-                       std::move(call)});
+    d.calls.push_back(
+        {d.nextId, now + seconds, unscaled, hasOwner, std::move(ownerToken), std::move(call)});
     return d.nextId++;
 }
 
@@ -218,7 +229,9 @@ void DelayedCalls::Cancel(Id id) {
     std::erase_if(D().calls, [id](const DelayedCall& c) { return c.id == id; });
 }
 
-int DelayedCalls::pendingCount() { return static_cast<int>(D().calls.size()); }
+int DelayedCalls::pendingCount() {
+    return static_cast<int>(D().calls.size());
+}
 
 void DelayedCalls::Step() {
     auto& d = D();
@@ -234,6 +247,8 @@ void DelayedCalls::Step() {
         if (!c.hasOwner || !c.ownerToken.expired()) c.call();
 }
 
-void DelayedCalls::Clear() { D().calls.clear(); }
+void DelayedCalls::Clear() {
+    D().calls.clear();
+}
 
 }  // namespace engine

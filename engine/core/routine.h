@@ -62,7 +62,7 @@ struct RoutineWait {
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineWait wait;
         std::coroutine_handle<promise_type> pendingChild;
@@ -104,12 +104,12 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
 class Routines {
-public:
+  public:
     // Starts a routine; it stops by itself when ownerToken expires. An owner
     // component also stops its routines when its object is deactivated.
     static RoutineHandle Start(Routine routine, std::weak_ptr<void> ownerToken = {},
@@ -127,7 +127,7 @@ public:
 // Calls after a delay in scaled time, or unscaled time when `unscaled`; a call
 // whose owner token has expired is dropped.
 class DelayedCalls {
-public:
+  public:
     using Id = uint64_t;
     static Id Add(float seconds, std::function<void()> call, bool unscaled = false,
                   std::weak_ptr<void> ownerToken = {});

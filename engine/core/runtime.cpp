@@ -37,7 +37,8 @@ void RunHooks(FramePhase phase) {
     std::vector<std::function<void()>> fns;
     for (auto& h : S().hooks)
         if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& fn : fns) fn();
+    for (auto& fn : fns)
+        fn();
 }
 
 // The scenes updated each frame: the kept-across-loads one first.
@@ -50,16 +51,17 @@ void ForEachComponent(Scene* scene, F&& f) {
     scene->ForEachComponent(std::forward<F>(f));
 }
 
-bool Runnable(Component* c) { return Lifecycle::IsStarted(c) && c->isActiveAndEnabled(); }
+bool Runnable(Component* c) {
+    return Lifecycle::IsStarted(c) && c->isActiveAndEnabled();
+}
 }  // namespace
 
 Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     auto& s = S();
     HookId id = s.nextHookId++;
     Hook h{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
-        return a.order < b.order;
-    });
+    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h,
+                                [](const Hook& a, const Hook& b) { return a.order < b.order; });
     s.hooks.insert(pos, std::move(h));
     return id;
 }
@@ -137,7 +139,9 @@ void Runtime::SendApplicationQuit() {
         });
 }
 
-void Runtime::BeginDeferredAwake() { S().deferDepth++; }
+void Runtime::BeginDeferredAwake() {
+    S().deferDepth++;
+}
 
 void Runtime::EndDeferredAwake() {
     auto& s = S();
@@ -156,9 +160,13 @@ void Runtime::EndDeferredAwake() {
     }
 }
 
-bool Runtime::deferringAwake() { return S().deferDepth > 0; }
+bool Runtime::deferringAwake() {
+    return S().deferDepth > 0;
+}
 
-void Runtime::QueueAwake(Component* component) { S().deferred.push_back(Ref<Component>(component)); }
+void Runtime::QueueAwake(Component* component) {
+    S().deferred.push_back(Ref<Component>(component));
+}
 
 void Runtime::ResetForTests() {
     SceneManager::UnloadAll();

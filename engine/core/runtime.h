@@ -20,7 +20,7 @@ namespace engine {
 enum class FramePhase { Input, FixedStep, Tweens, Animation, Render, EndOfFrame };
 
 class Runtime {
-public:
+  public:
     using HookId = int;
     // Hooks of a phase run by ascending order, then registration order.
     static HookId AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
@@ -51,7 +51,7 @@ public:
     // Engine use: queues a component's creation step while deferring.
     static void QueueAwake(class Component* component);
 
-private:
+  private:
     static inline bool quitRequested_ = false;
 };
 

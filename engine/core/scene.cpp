@@ -11,7 +11,9 @@ namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
@@ -78,7 +80,8 @@ void Scene::Compact() {
     if (!pendingRegister_.empty()) {
         auto pending = std::move(pendingRegister_);
         pendingRegister_.clear();
-        for (Component* c : pending) Register(c);
+        for (Component* c : pending)
+            Register(c);
     }
 }
 
@@ -93,13 +96,15 @@ void Scene::DestroyAll() {
         }
     }
     for (auto& o : objects_) {
-        for (auto& c : o->components()) Lifecycle::Expire(c.get());
+        for (auto& c : o->components())
+            Lifecycle::Expire(c.get());
         Lifecycle::Expire(o.get());
     }
     components_.clear();
     pendingRegister_.clear();
     // Children before parents, so no transform outlives the one it points at.
-    while (!objects_.empty()) objects_.pop_back();
+    while (!objects_.empty())
+        objects_.pop_back();
     modules_.clear();
 }
 
@@ -147,9 +152,13 @@ void SceneManager::Register(std::string name, Builder builder, int buildIndex) {
     reg.push_back({std::move(name), std::move(builder), buildIndex});
 }
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().registry.size());
+}
 
 Scene* SceneManager::GetActiveScene() {
     auto& s = S();
@@ -255,7 +264,9 @@ void SceneManager::UnloadAll() {
 Event<const std::string&, Scene*>& SceneManager::activeSceneChanged() {
     return S().activeSceneChanged;
 }
-Event<Scene*>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return S().sceneLoaded;
+}
 
 void SceneManager::ProcessPendingLoads() {
     auto& s = S();

@@ -19,12 +19,12 @@ namespace engine {
 // Per-scene state of an engine module, created on first use and destroyed
 // with the scene after its objects.
 class SceneModule {
-public:
+  public:
     virtual ~SceneModule() = default;
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -73,20 +73,21 @@ public:
     // the end of the frame.
     const std::vector<Component*>& components() const { return components_; }
 
-    // Calls f on every living component in order. Components added meanwhile
-    // join the list afterwards; destroyed ones are skipped.
+    // Calls f on every component in order. Components added meanwhile join
+    // the list afterwards.
     template <typename F>
     void ForEachComponent(F&& f) {
         iterating_++;
         for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && !c->isPendingDestroy()) f(c);
+            // Objects waiting for the end of the frame to be destroyed still
+            // take part in the frame.
+            if (Component* c = components_[i]) f(c);
         }
         iterating_--;
         Compact();
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Runtime;
@@ -113,13 +114,13 @@ private:
 // A scene load in progress. Progress climbs to 0.9 while loading; the scene
 // becomes active (progress 1, done) only once activation is allowed.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     Event<> completed;
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -127,7 +128,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Registers a scene; build indices are given in registration order when -1.
@@ -158,7 +159,7 @@ public:
     // Called by the runtime once a frame.
     static void ProcessPendingLoads();
 
-private:
+  private:
     static void Activate(int buildIndex);
 };
 

@@ -14,9 +14,17 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-void Screen::SetSize(int width, int height, float dpi) { S() = {width, height, dpi}; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+float Screen::dpi() {
+    return S().dpi;
+}
+void Screen::SetSize(int width, int height, float dpi) {
+    S() = {width, height, dpi};
+}
 
 }  // namespace engine

@@ -27,23 +27,57 @@ TimeState& S() {
 }
 }  // namespace
 
-float Time::deltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::fixedDeltaTime() { return S().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDelta = std::max(0.0001f, seconds); }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
-float Time::maximumDeltaTime() { return S().maximumDelta; }
-void Time::SetMaximumDeltaTime(float seconds) { S().maximumDelta = std::max(0.001f, seconds); }
-double Time::time() { return S().inFixed ? S().fixedTime : S().time; }
-double Time::unscaledTime() { return S().unscaledTime; }
-double Time::fixedTime() { return S().fixedTime; }
-double Time::timeSinceLevelLoad() { return S().time - S().levelLoadTime; }
-double Time::realtimeSinceStartup() { return S().realtime; }
-long Time::frameCount() { return S().frames; }
-bool Time::inFixedTimeStep() { return S().inFixed; }
-int Time::targetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+float Time::deltaTime() {
+    return S().inFixed ? S().fixedDelta : S().delta;
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDelta;
+}
+float Time::fixedDeltaTime() {
+    return S().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    S().fixedDelta = std::max(0.0001f, seconds);
+}
+float Time::timeScale() {
+    return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+    S().scale = std::max(0.0f, scale);
+}
+float Time::maximumDeltaTime() {
+    return S().maximumDelta;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    S().maximumDelta = std::max(0.001f, seconds);
+}
+double Time::time() {
+    return S().inFixed ? S().fixedTime : S().time;
+}
+double Time::unscaledTime() {
+    return S().unscaledTime;
+}
+double Time::fixedTime() {
+    return S().fixedTime;
+}
+double Time::timeSinceLevelLoad() {
+    return S().time - S().levelLoadTime;
+}
+double Time::realtimeSinceStartup() {
+    return S().realtime;
+}
+long Time::frameCount() {
+    return S().frames;
+}
+bool Time::inFixedTimeStep() {
+    return S().inFixed;
+}
+int Time::targetFrameRate() {
+    return S().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
 
 void Time::Driver::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
@@ -55,15 +89,21 @@ void Time::Driver::BeginFrame(float unscaledDelta) {
     ++s.frames;
 }
 
-void Time::Driver::BeginFixedStep() { S().inFixed = true; }
+void Time::Driver::BeginFixedStep() {
+    S().inFixed = true;
+}
 
 void Time::Driver::EndFixedStep() {
     S().fixedTime += S().fixedDelta;
     S().inFixed = false;
 }
 
-void Time::Driver::SceneLoaded() { S().levelLoadTime = S().time; }
+void Time::Driver::SceneLoaded() {
+    S().levelLoadTime = S().time;
+}
 
-void Time::Driver::Reset() { S() = TimeState{}; }
+void Time::Driver::Reset() {
+    S() = TimeState{};
+}
 
 }  // namespace engine

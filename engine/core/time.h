@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds of this frame; inside a fixed step, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
@@ -17,10 +17,10 @@ public:
     // The longest scaled step a frame may take, so a hitch cannot tunnel physics.
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
-    static double time();              // scaled seconds since start
-    static double unscaledTime();      // unscaled seconds since start
-    static double fixedTime();         // scaled seconds of fixed steps taken
-    static double timeSinceLevelLoad();  // scaled seconds since the active scene loaded
+    static double time();                  // scaled seconds since start
+    static double unscaledTime();          // unscaled seconds since start
+    static double fixedTime();             // scaled seconds of fixed steps taken
+    static double timeSinceLevelLoad();    // scaled seconds since the active scene loaded
     static double realtimeSinceStartup();  // the runtime's clock (manual when headless)
     static long frameCount();
     static bool inFixedTimeStep();

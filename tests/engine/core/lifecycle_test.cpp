@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+  public:
+    explicit Recorder(std::string tag, int order = 0) : tag_(std::move(tag)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    void Awake() override { journal.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { journal.push_back(tag_ + ".OnEnable"); }
+    void Start() override { journal.push_back(tag_ + ".Start"); }
+    void Update() override {
+        journal.push_back(tag_ + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { journal.push_back(tag_ + ".LateUpdate"); }
+    void FixedUpdate() override { journal.push_back(tag_ + ".FixedUpdate"); }
+    void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
+    std::function<void()> onUpdate;
+
+  private:
+    std::string tag_;
+    int order_;
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Runtime::ResetForTests();
+        SceneManager::ClearRegistry();
+        journal.clear();
+    }
+    void TearDown() override { Runtime::ResetForTests(); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, MomentsRunInFrameOrder) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    Time::SetFixedDeltaTime(0.02f);
+    Runtime::Tick(0.02f);  // one fixed step, but the component has not started yet
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+    Runtime::Tick(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneBuildDefersCreationAndHonoursExecutionOrder) {
+    SceneManager::Register("Game", [](Scene& scene) {
+        GameObject* a = GameObject::CreateIn(scene, "a");
+        a->AddComponent<Recorder>("screen");
+        GameObject* hub = GameObject::CreateIn(scene, "hub");
+        hub->AddComponent<Recorder>("hub", -100);
+        journal.push_back("built");
+    });
+    SceneManager::LoadSceneImmediate("Game");
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "hub.Awake", "hub.OnEnable",
+                                                 "screen.Awake", "screen.OnEnable"}));
+    journal.clear();
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(journal[0], "hub.Start");
+    EXPECT_EQ(journal[1], "screen.Start");
+    EXPECT_EQ(journal[2], "hub.Update");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    Ref<GameObject> childRef(child);
+    Runtime::Tick(1 / 60.f);
+    journal.clear();
+
+    parent->GetComponent<Recorder>()->onUpdate = [parent] { Destroy(parent); };
+    Runtime::Tick(1 / 60.f);
+    // The child still updates in the frame of the call.
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "c.Update"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "c.OnDestroy"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "p.OnDisable"), journal.end());
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(SceneManager::GetActiveScene()->objects().empty());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
+    GameObject* go = GameObject::Create("a");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    for (int i = 0; i < 20; ++i)
+        Runtime::Tick(0.02f);
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 6; ++i)
+        Runtime::Tick(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DeactivationReachesDescendantsOnce) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    leaf->AddComponent<Recorder>("leaf");
+    journal.clear();
+
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeSelf());
+    mid->SetActive(false);  // already inactive in the hierarchy: nothing to hear
+    root->SetActive(true);  // mid still off
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaf.OnDisable"}));
+    mid->SetActive(true);
+    EXPECT_EQ(journal.back(), "leaf.OnEnable");
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("a");
+    EXPECT_TRUE(journal.empty());
+    Runtime::Tick(1 / 60.f);
+    EXPECT_TRUE(journal.empty());
+    go->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsCreation) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    r->SetEnabled(false);
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    r->SetEnabled(true);
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(journal.back(), "a.LateUpdate");
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    bool added = false;
+    r->onUpdate = [&] {
+        if (!added) go->AddComponent<Recorder>("b");
+        added = true;
+    };
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Update"), 0);
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Start"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Update"), 1);
+}
+
+TEST_F(LifecycleTest, LoadingASceneReplacesTheOldOneAndKeepsPersistentObjects) {
+    SceneManager::Register("One", [](Scene& s) {
+        GameObject::CreateIn(s, "one")->AddComponent<Recorder>("one");
+        GameObject* keep = GameObject::CreateIn(s, "keeper");
+        keep->AddComponent<Recorder>("keeper");
+        DontDestroyOnLoad(keep);
+    });
+    SceneManager::Register("Two", [](Scene& s) { GameObject::CreateIn(s, "two"); });
+    std::string changedFrom;
+    SceneManager::activeSceneChanged().Subscribe(
+        [&](const std::string& previous, Scene*) { changedFrom = previous; });
+
+    SceneManager::LoadSceneImmediate("One");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
+    journal.clear();
+    SceneManager::LoadScene(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");  // loads at the end of the frame
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
+    EXPECT_EQ(changedFrom, "One");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "one.OnDestroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "keeper.OnDestroy"), journal.end());
+    EXPECT_NE(SceneManager::persistentScene().Find("keeper"), nullptr);
+    SceneManager::activeSceneChanged().Clear();
+}
+
+TEST_F(LifecycleTest, BackgroundLoadHoldsActivation) {
+    SceneManager::Register("Loading", [](Scene&) {});
+    SceneManager::Register("Game", [](Scene& s) { GameObject::CreateIn(s, "level"); });
+    SceneManager::LoadSceneImmediate("Loading");
+    auto op = SceneManager::LoadSceneAsync("Game");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i)
+        Runtime::Tick(1 / 60.f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
+    op->allowSceneActivation = true;
+    Runtime::Tick(1 / 60.f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
+}
+
+TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    GameObject* grandchild = GameObject::Create("grandchild", &child->transform());
+    auto* deep = grandchild->AddComponent<Recorder>("deep");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), deep);
+    EXPECT_EQ(deep->GetComponentInParent<Recorder>(), deep);
+    grandchild->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->FindObjectsOfType<Recorder>().size(), 0u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->FindObjectsOfType<Recorder>(true).size(), 1u);
+    EXPECT_EQ(root->transform().Find("child/grandchild"), &grandchild->transform());
+}
+
+namespace {
+class Counter : public Cloneable<Counter> {
+  public:
+    int value = 0;
+    Transform* target = nullptr;
+    void RemapReferences(const CloneMap& map) override { target = map.Remap(target); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, InstantiateCopiesComponentsAndRemapsReferences) {
+    GameObject* original = GameObject::Create("slot");
+    GameObject* icon = GameObject::Create("icon", &original->transform());
+    auto* counter = original->AddComponent<Counter>();
+    counter->value = 7;
+    counter->target = &icon->transform();
+    original->transform().SetPosition({1, 2, 3});
+
+    GameObject* copy = Instantiate(*original);
+    auto* copied = copy->GetComponent<Counter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copied->target, copy->transform().Find("icon"));
+    EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
+}
