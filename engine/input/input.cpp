@@ -13,11 +13,21 @@ PointerState& S() {
 }
 }  // namespace
 
-bool Input::GetPointerDown() { return S().down; }
-bool Input::GetPointer() { return S().held || S().down; }
-bool Input::GetPointerUp() { return S().up; }
-Vector2 Input::pointerPosition() { return S().position; }
-bool Input::pointerPresent() { return S().present; }
+bool Input::GetPointerDown() {
+    return S().down;
+}
+bool Input::GetPointer() {
+    return S().held || S().down;
+}
+bool Input::GetPointerUp() {
+    return S().up;
+}
+Vector2 Input::pointerPosition() {
+    return S().position;
+}
+bool Input::pointerPresent() {
+    return S().present;
+}
 
 void InputFeed::BeginFrame() {
     S().down = false;
@@ -44,6 +54,8 @@ void InputFeed::Release(Vector2 position) {
     s.position = position;
 }
 
-void InputFeed::Reset() { S() = {}; }
+void InputFeed::Reset() {
+    S() = {};
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // Pressed this frame.
     static bool GetPointerDown();
     // Held this frame (also true on the frame of the press).
@@ -22,7 +22,7 @@ public:
 
 // The backend side: what the pointer did since the last frame.
 class InputFeed {
-public:
+  public:
     static void BeginFrame();  // clears this-frame flags
     static void Press(Vector2 position);
     static void Move(Vector2 position);

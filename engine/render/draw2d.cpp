@@ -3,12 +3,12 @@
 namespace engine {
 
 void DrawList2D::AddTriangles(const Vertex2D* verts, size_t vertCount, const uint32_t* idx,
-                              size_t idxCount, const std::shared_ptr<Texture>& texture,
-                              Rect clip) {
+                              size_t idxCount, const std::shared_ptr<Texture>& texture, Rect clip) {
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), verts, verts + vertCount);
     uint32_t first = static_cast<uint32_t>(indices.size());
-    for (size_t i = 0; i < idxCount; ++i) indices.push_back(base + idx[i]);
+    for (size_t i = 0; i < idxCount; ++i)
+        indices.push_back(base + idx[i]);
     bool sameClip = !batches.empty() && batches.back().clip.x == clip.x &&
                     batches.back().clip.y == clip.y && batches.back().clip.width == clip.width &&
                     batches.back().clip.height == clip.height;
@@ -38,8 +38,14 @@ std::vector<const DrawList2D*>& Lists() {
 }
 }  // namespace
 
-void Overlay::Submit(const DrawList2D& list) { Lists().push_back(&list); }
-const std::vector<const DrawList2D*>& Overlay::submitted() { return Lists(); }
-void Overlay::ClearSubmitted() { Lists().clear(); }
+void Overlay::Submit(const DrawList2D& list) {
+    Lists().push_back(&list);
+}
+const std::vector<const DrawList2D*>& Overlay::submitted() {
+    return Lists();
+}
+void Overlay::ClearSubmitted() {
+    Lists().clear();
+}
 
 }  // namespace engine

@@ -28,23 +28,24 @@ struct DrawBatch2D {
 };
 
 class DrawList2D {
-public:
+  public:
     std::vector<Vertex2D> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawBatch2D> batches;
 
     // Appends triangles; merges into the last batch when texture and clip match.
-    void AddTriangles(const Vertex2D* verts, size_t vertCount, const uint32_t* idx,
-                      size_t idxCount, const std::shared_ptr<Texture>& texture, Rect clip = {});
+    void AddTriangles(const Vertex2D* verts, size_t vertCount, const uint32_t* idx, size_t idxCount,
+                      const std::shared_ptr<Texture>& texture, Rect clip = {});
     // A quad from four corners: bottom-left, bottom-right, top-right, top-left.
-    void AddQuad(const Vertex2D corners[4], const std::shared_ptr<Texture>& texture, Rect clip = {});
+    void AddQuad(const Vertex2D corners[4], const std::shared_ptr<Texture>& texture,
+                 Rect clip = {});
     void Clear();
     bool empty() const { return indices.empty(); }
 };
 
 // Draw lists submitted for this frame, drawn by the backend after the scene.
 class Overlay {
-public:
+  public:
     static void Submit(const DrawList2D& list);
     static const std::vector<const DrawList2D*>& submitted();
     static void ClearSubmitted();

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
@@ -44,7 +44,7 @@ public:
     const std::map<std::string, Color>& colors() const { return colors_; }
     const std::map<std::string, float>& floats() const { return floats_; }
 
-private:
+  private:
     std::map<std::string, Color> colors_{{"_Color", Color::white()}};
     std::map<std::string, float> floats_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -17,7 +17,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh) {
 
 std::vector<uint32_t> Mesh::AllTriangles() const {
     std::vector<uint32_t> all;
-    for (auto& s : submeshes) all.insert(all.end(), s.begin(), s.end());
+    for (auto& s : submeshes)
+        all.insert(all.end(), s.begin(), s.end());
     return all;
 }
 
@@ -43,7 +44,8 @@ void Mesh::RecalculateNormals() {
             normals[b] += n;
             normals[c] += n;
         }
-    for (auto& n : normals) n = n.normalized();
+    for (auto& n : normals)
+        n = n.normalized();
     MarkChanged();
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -37,7 +37,7 @@ public:
     void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     Bounds bounds_;
     uint64_t version_ = 1;
 };

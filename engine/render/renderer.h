@@ -15,13 +15,15 @@
 namespace engine {
 
 class Renderer : public Component {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadow = false;
     // Radius of the round shadow under the object, in world units.
     float shadowRadius = 0.5f;
 
-    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials[0]; }
+    std::shared_ptr<Material> material() const {
+        return materials.empty() ? nullptr : materials[0];
+    }
     void SetMaterial(std::shared_ptr<Material> m) {
         if (materials.empty())
             materials.push_back(std::move(m));
@@ -35,12 +37,12 @@ public:
 };
 
 class MeshFilter : public Cloneable<MeshFilter> {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 
 class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
-public:
+  public:
     const Mesh* renderMesh() const override {
         auto* filter = GetComponent<MeshFilter>();
         return filter && filter->mesh ? filter->mesh.get() : nullptr;

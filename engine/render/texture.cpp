@@ -11,7 +11,9 @@ Color32 Color32::From(Color c) {
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
-Texture::Texture(int width, int height) { Resize(width, height); }
+Texture::Texture(int width, int height) {
+    Resize(width, height);
+}
 
 void Texture::Resize(int width, int height) {
     width_ = std::max(0, width);
@@ -32,8 +34,12 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
-Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
-void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+Color Texture::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
+void Texture::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::From(c));
+}
 
 Color Texture::GetPixelBilinear(float u, float v) const {
     if (width_ == 0 || height_ == 0) return {};
@@ -45,6 +51,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
     return Color::LerpUnclamped(a, b, ty);
 }
 
-void Texture::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Color32::From(c)); }
+void Texture::Fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Color32::From(c));
+}
 
 }  // namespace engine

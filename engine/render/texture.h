@@ -22,7 +22,7 @@ struct Color32 {
 };
 
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(int width, int height);
 
@@ -47,7 +47,7 @@ public:
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
