@@ -1,0 +1,64 @@
+// calorie-dash: the game. A window when a display is there; --headless runs
+// without one at a fixed frame time.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/player_prefs.h"
+#include "options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The assets folder: --assets, else the one beside the program in the
+// source tree or an install, else ./assets.
+fs::path FindAssets(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets" / "settings.json", ec)) return dir / "assets";
+        if (fs::exists(dir / "share" / "calorie-dash" / "assets", ec))
+            return dir / "share" / "calorie-dash" / "assets";
+    }
+    return "assets";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto error = ParseOptions(args, options)) {
+        std::fprintf(stderr, "calorie-dash: %s\n%s", error->c_str(), UsageText().c_str());
+        return 2;
+    }
+
+    engine::DataFolder::Set(options.dataDir);
+    engine::PlayerPrefs::Open(engine::DataFolder::Get());
+    engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
+    engine::Random::InitState(options.seed);
+
+    engine::AppOptions app;
+    app.mode = options.headless ? engine::AppMode::Headless : engine::AppMode::Window;
+    if (options.headless && (!options.screenshot.empty() || options.benchFrames > 0))
+        app.mode = engine::AppMode::Offscreen;
+    app.width = options.width;
+    app.height = options.height;
+    app.fixedFrameTime = options.fixedDt;
+    app.maxFrames = options.frames;
+    app.inputScript = options.inputScript;
+    app.sound = !options.headless;
+
+    int code = engine::App::Run(app, [] { Content::StartGame(); });
+    engine::PlayerPrefs::Save();
+    return code;
+}

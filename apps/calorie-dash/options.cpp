@@ -1,0 +1,75 @@
+#include "options.h"
+
+#include <cstdlib>
+
+namespace {
+bool ToLong(const std::string& s, long& out) {
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0';
+}
+bool ToFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: calorie-dash [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
+           "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
+           "                    [--width W] [--height H] [--bench-frames N]\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        float f = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return "--assets needs a folder";
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return "--input needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--seed") {
+            if (!value(v) || !ToLong(v, n) || n < 0) return "--seed needs a whole number >= 0";
+            o.seed = static_cast<unsigned>(n);
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ToLong(v, n) || n < 0) return "--frames needs a whole number >= 0";
+            o.frames = n;
+        } else if (a == "--runs") {
+            if (!value(v) || !ToLong(v, n) || n < 1) return "--runs needs a whole number >= 1";
+            o.runs = static_cast<int>(n);
+        } else if (a == "--bench-frames") {
+            if (!value(v) || !ToLong(v, n) || n < 1) return "--bench-frames needs a whole number >= 1";
+            o.benchFrames = n;
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v) || !ToLong(v, n) || n < 16 || n > 8192) return a + " needs a size in pixels";
+            (a == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !ToFloat(v, f) || f <= 0 || f > 1) return "--fixed-dt needs seconds in (0, 1]";
+            o.fixedDt = f;
+        } else if (a == "--at") {
+            if (!value(v) || !ToFloat(v, f) || f < 0) return "--at needs seconds >= 0";
+            o.screenshotAt = f;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return std::nullopt;
+}

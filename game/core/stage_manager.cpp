@@ -1,0 +1,135 @@
+#include "game/core/stage_manager.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/prefs/prefs.h"
+#include "game/core/stage.h"
+#include "game/core/user.h"
+#include "game/track/extensions.h"
+
+namespace HC::Core {
+
+using engine::PlayerPrefs;
+
+void StageManager::Awake() {
+    instance = this;
+    if (User* user = User::instance) {
+        user->onApplicationSaved += [this] { Save(); };
+        user->onGameRunned += [] {
+            ++totalLevelsStarted;
+            ++sessionLevelsStarted;
+        };
+    }
+    currentStageID = PlayerPrefs::GetInt("Stage", 1);
+    temporalCurrentStageID = currentStageID;
+    levelsLoops_ = PlayerPrefs::GetInt("LevelsLoopCount", authoredLevelsLoops);
+    totalLevelsStarted = PlayerPrefs::GetInt("LastLevelStarted", 0);
+    lastLevelNumberID = PlayerPrefs::GetInt("LastLevelPassed", -1);
+}
+
+void StageManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void StageManager::Save() {
+    PlayerPrefs::SetInt("Stage", temporalCurrentStageID);
+    PlayerPrefs::SetInt("LevelsLoopCount", levelsLoops_);
+    PlayerPrefs::SetInt("LastLevelStarted", totalLevelsStarted);
+    PlayerPrefs::SetInt("LastLevelPassed", lastLevelNumberID);
+}
+
+int StageManager::allStagesCount() const {
+    int count = 0;
+    for (auto& pack : stagesPacks) count += static_cast<int>(pack.stageData.size());
+    return count;
+}
+
+int StageManager::stageNumberInList() const {
+    if (!currentStage || !currentStageData) return -1;
+    int number = 0;
+    for (int p = 0; p < currentPackID && p < static_cast<int>(stagesPacks.size()); ++p)
+        number += static_cast<int>(stagesPacks[p].stageData.size());
+    if (currentPackID >= static_cast<int>(stagesPacks.size())) return number;
+    auto& list = stagesPacks[currentPackID].stageData;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].path == currentStageData->path &&
+            list[i].stageNumber == currentStageData->stageNumber)
+            return number + static_cast<int>(i);
+    return number;
+}
+
+std::vector<StageData> StageManager::GetAvailableStages(const StagesPackData& pack,
+                                                        const std::vector<int>* availableIDs) const {
+    if (!availableIDs) return pack.stageData;
+    std::vector<StageData> out;
+    for (int id : *availableIDs)
+        if (id >= 0 && id < static_cast<int>(pack.stageData.size())) out.push_back(pack.stageData[id]);
+    return out;
+}
+
+int StageManager::GetStageOutNumber(int stagesCount) {
+    if (outType == OutType::Repeat) return 0;
+    if (lastLevelNumberID != -1) return lastLevelNumberID;
+    std::vector<int> candidates;
+    for (int i = 0; i < stagesCount; ++i)
+        if (i != sessionLastLevel_) candidates.push_back(i);
+    // A pack of one level has no other level to pick: it plays that one again.
+    if (candidates.empty()) candidates.push_back(0);
+    Extensions::Shuffle(candidates);
+    lastLevelNumberID = candidates.front();
+    return lastLevelNumberID;
+}
+
+std::string StageManager::ResourceNameOf(const std::string& path) {
+    size_t at = path.find("Resources");
+    if (at == std::string::npos) return {};
+    std::string name = path.substr(at);
+    auto erase = [&name](const std::string& part) {
+        size_t p = name.find(part);
+        if (p != std::string::npos) name.erase(p, part.size());
+    };
+    erase("Resources/");
+    erase(".prefab");
+    return name;
+}
+
+void StageManager::InstantiateStage(int number, int packID, int maxLevel,
+                                    const std::vector<int>* availableStages) {
+    if (allStagesCount() == 0) return;
+    if (packID < 0 || packID >= static_cast<int>(stagesPacks.size())) return;
+    currentPackID = packID;
+    currentStagesPaths = GetAvailableStages(stagesPacks[packID], availableStages);
+    if (currentStagesPaths.empty()) return;
+    int count = static_cast<int>(currentStagesPaths.size());
+    if (number >= maxLevel) number = GetStageOutNumber(count);
+    int index = ((number % count) + count) % count;
+    sessionLastLevel_ = index;
+    lastLevelNumberID = index;
+
+    const StageData& chosen = currentStagesPaths[index];
+    std::string name = ResourceNameOf(chosen.path);
+    engine::GameObject* level = engine::Resources::Instantiate(name);
+    if (!level) {
+        engine::Log::Warning("StageManager: level '" + chosen.path + "' could not be loaded");
+        return;
+    }
+    currentStage = level->GetComponent<Stage>();
+    currentStageData = chosen;
+    level->SetName(name.substr(name.find_last_of('/') + 1));
+}
+
+void StageManager::CompleteStage() {
+    lastLevelNumberID = -1;
+    ++sessionLevelsPassedCount;
+    temporalCurrentStageID = currentStageID + 1;
+}
+
+void StageManager::SetPreviousStage() {
+    lastLevelNumberID = -1;
+    int count = std::max(1, allStagesCount());
+    temporalCurrentStageID = std::clamp(currentStageID - 1, 1, count);
+}
+
+}  // namespace HC::Core

@@ -1,0 +1,72 @@
+#include "game/core/user_data.h"
+
+#include "engine/prefs/prefs.h"
+#include "engine/services/haptics.h"
+#include "game/core/user.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_moneys.h"
+
+using engine::PlayerPrefs;
+
+engine::Event<int>& UserData::onMoneysAdded() {
+    static engine::Event<int> e;
+    return e;
+}
+engine::Event<int>& UserData::onMoneysRemoved() {
+    static engine::Event<int> e;
+    return e;
+}
+
+void UserData::Awake() {
+    instance = this;
+    if (auto* user = HC::Core::User::instance) user->onApplicationSaved += [this] { Save(); };
+    moneys = PlayerPrefs::GetInt("moneys", 0);
+    secondoryMoneys = PlayerPrefs::GetInt("seconodryMoneys", 0);
+    nickname = PlayerPrefs::GetString("nickname", "Player");
+}
+
+void UserData::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UserData::Save() {
+    PlayerPrefs::SetInt("moneys", moneys);
+    PlayerPrefs::SetInt("seconodryMoneys", secondoryMoneys);
+    PlayerPrefs::SetString("nickname", nickname);
+}
+
+int UserData::GetMoneys(bool sessionMoneys, MoneyType type) {
+    switch (type) {
+        case MoneyType::MainCurrency: return sessionMoneys ? currentStageMoneys : moneys;
+        case MoneyType::SecondoryCurrency:
+            return sessionMoneys ? currentStageSecondoryMoneys : secondoryMoneys;
+    }
+    return 0;
+}
+
+void UserData::AddMoneys(int value, MoneyType type, float animateTime) {
+    engine::Haptics::Light();
+    if (type == MoneyType::MainCurrency)
+        moneys += value;
+    else if (type == MoneyType::SecondoryCurrency)
+        secondoryMoneys += value;
+    RefreshDisplay(type, animateTime);
+}
+
+void UserData::RemoveMoneys(int value, MoneyType type, float animateTime) {
+    engine::Haptics::Light();
+    if (type == MoneyType::MainCurrency) {
+        moneys -= value;
+        currentStageMoneys -= value;
+    } else if (type == MoneyType::SecondoryCurrency) {
+        secondoryMoneys -= value;
+        currentStageSecondoryMoneys -= value;
+    }
+    RefreshDisplay(type, animateTime);
+}
+
+void UserData::RefreshDisplay(MoneyType type, float animateTime) {
+    if (animateTime <= 0.0f) return;
+    if (auto* display = UIManager::GetModule<UIMoneys>())
+        display->UpdateMoneyText(true, type, animateTime, -1);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The player's wallet (two currencies), the money earned in the current run,
+// and the nickname. Balances are read and changed through ICurrency.
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+enum class MoneyType : int { MainCurrency = 0, SecondoryCurrency = 1 };
+
+class ICurrency {
+public:
+    virtual ~ICurrency() = default;
+    virtual int GetMoneys(bool sessionMoneys, MoneyType type) = 0;
+    virtual void AddMoneys(int value, MoneyType type, float animateTime) = 0;
+    virtual void RemoveMoneys(int value, MoneyType type, float animateTime) = 0;
+};
+
+class UserData : public engine::Component, public ICurrency {
+public:
+    static inline UserData* instance = nullptr;
+
+    int moneys = 0;
+    int secondoryMoneys = 0;
+    int currentStageMoneys = 0;
+    int currentStageSecondoryMoneys = 0;
+    std::string nickname = "Player";
+    std::string skin;
+    std::string unlockedSkins;
+    static engine::Event<int>& onMoneysAdded();
+    static engine::Event<int>& onMoneysRemoved();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    int GetMoneys(bool sessionMoneys, MoneyType type) override;
+    void AddMoneys(int value, MoneyType type, float animateTime) override;
+    // Spending also lowers the run's earnings by the same amount, so a
+    // purchase made before a run lowers that run's payout.
+    void RemoveMoneys(int value, MoneyType type, float animateTime) override;
+
+private:
+    void Save();
+    void RefreshDisplay(MoneyType type, float animateTime);
+};

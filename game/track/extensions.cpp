@@ -1,0 +1,121 @@
+#include "game/track/extensions.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/core/time.h"
+
+namespace HC::Core {
+
+using engine::Mathf::SmoothDamp;
+using engine::Mathf::SmoothDampAngle;
+using engine::Quaternion;
+using engine::Vector3;
+
+Vector3 Utilities::SmoothDampEulerAngle(Vector3 currentEuler, Vector3 targetEuler, Vector3& refEuler,
+                                        float smooth) {
+    float dt = engine::Time::deltaTime();
+    Vector3 out;
+    for (int i = 0; i < 3; ++i)
+        out[i] = SmoothDampAngle(currentEuler[i], targetEuler[i], refEuler[i], smooth, dt);
+    return out;
+}
+
+Quaternion Utilities::QuaternionSmoothDamp(Quaternion rot, Quaternion target, Quaternion& deriv,
+                                           float time) {
+    float dt = engine::Time::deltaTime();
+    if (dt < std::numeric_limits<float>::denorm_min()) return rot;
+    float s = Quaternion::Dot(rot, target) > 0.0f ? 1.0f : -1.0f;
+    target = {target.x * s, target.y * s, target.z * s, target.w * s};
+    float r[4] = {SmoothDamp(rot.x, target.x, deriv.x, time, dt),
+                  SmoothDamp(rot.y, target.y, deriv.y, time, dt),
+                  SmoothDamp(rot.z, target.z, deriv.z, time, dt),
+                  SmoothDamp(rot.w, target.w, deriv.w, time, dt)};
+    float len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3]);
+    if (len > 0.0f)
+        for (float& c : r) c /= len;
+    // Keep the velocity tangent to the unit sphere.
+    float d[4] = {deriv.x, deriv.y, deriv.z, deriv.w};
+    float dot = d[0] * r[0] + d[1] * r[1] + d[2] * r[2] + d[3] * r[3];
+    deriv = {d[0] - dot * r[0], d[1] - dot * r[1], d[2] - dot * r[2], d[3] - dot * r[3]};
+    return {r[0], r[1], r[2], r[3]};
+}
+
+double Utilities::GetTimestamp() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+bool ParseWhole(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+    std::string text(timestamp);
+    double stamp = 0;
+    if (!ParseWhole(text, stamp)) {
+        // A stamp written where the decimal mark is a comma.
+        for (char& c : text)
+            if (c == ',') c = '.';
+        if (!ParseWhole(text, stamp)) return -1.0f;
+    }
+    return static_cast<float>(GetTimestamp() - stamp);
+}
+
+std::string Utilities::TimestampToString(double stamp) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", stamp);
+    return buffer;
+}
+
+std::string Utilities::ReturnIntegerSuffix(int number) {
+    switch (number) {
+        case 1: return "ST";
+        case 2: return "ND";
+        case 3: return "RD";
+        default: return "TH";
+    }
+}
+
+std::string Utilities::AddSpacesToSentence(std::string_view text, bool preserveAcronyms) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    std::string out;
+    out.reserve(text.size() * 2);
+    out += text[0];
+    for (size_t i = 1; i < text.size(); ++i) {
+        char c = text[i], prev = text[i - 1];
+        if (upper(c)) {
+            bool afterWord = prev != ' ' && !upper(prev);
+            bool endOfAcronym = preserveAcronyms && upper(prev) && i + 1 < text.size() &&
+                                !upper(text[i + 1]);
+            if (afterWord || endOfAcronym) out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+Vector3 GraphicFunctions::GetQuadraticCoordinates(Vector3 p0, Vector3 c0, Vector3 p1, float t) {
+    float u = 1.0f - t;
+    return p0 * (u * u) + c0 * (2.0f * t * u) + p1 * (t * t);
+}
+
+Vector3 GraphicFunctions::GetCatmullRomPosition(float t, Vector3 p0, Vector3 p1, Vector3 p2,
+                                                Vector3 p3) {
+    Vector3 a = p1 * 2.0f;
+    Vector3 b = p2 - p0;
+    Vector3 c = p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3;
+    Vector3 d = -p0 + p1 * 3.0f - p2 * 3.0f + p3;
+    return (a + b * t + c * (t * t) + d * (t * t * t)) * 0.5f;
+}
+
+}  // namespace HC::Core
