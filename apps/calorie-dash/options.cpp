@@ -56,13 +56,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
             if (!value(v) || !ToLong(v, n) || n < 1) return "--runs needs a whole number >= 1";
             o.runs = static_cast<int>(n);
         } else if (a == "--bench-frames") {
-            if (!value(v) || !ToLong(v, n) || n < 1) return "--bench-frames needs a whole number >= 1";
+            if (!value(v) || !ToLong(v, n) || n < 1)
+                return "--bench-frames needs a whole number >= 1";
             o.benchFrames = n;
         } else if (a == "--width" || a == "--height") {
-            if (!value(v) || !ToLong(v, n) || n < 16 || n > 8192) return a + " needs a size in pixels";
+            if (!value(v) || !ToLong(v, n) || n < 16 || n > 8192)
+                return a + " needs a size in pixels";
             (a == "--width" ? o.width : o.height) = static_cast<int>(n);
         } else if (a == "--fixed-dt") {
-            if (!value(v) || !ToFloat(v, f) || f <= 0 || f > 1) return "--fixed-dt needs seconds in (0, 1]";
+            if (!value(v) || !ToFloat(v, f) || f <= 0 || f > 1)
+                return "--fixed-dt needs seconds in (0, 1]";
             o.fixedDt = f;
         } else if (a == "--at") {
             if (!value(v) || !ToFloat(v, f) || f < 0) return "--at needs seconds >= 0";

@@ -34,9 +34,12 @@ AppState& S() {
 
 GraphicsBackend BackendFor(AppMode mode) {
     switch (mode) {
-        case AppMode::Window: return GraphicsBackend::Window;
-        case AppMode::Offscreen: return GraphicsBackend::Offscreen;
-        case AppMode::Headless: return GraphicsBackend::Headless;
+        case AppMode::Window:
+            return GraphicsBackend::Window;
+        case AppMode::Offscreen:
+            return GraphicsBackend::Offscreen;
+        case AppMode::Headless:
+            return GraphicsBackend::Headless;
     }
     return GraphicsBackend::Headless;
 }
@@ -53,7 +56,9 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
     // window's own top-left ones.
     float topY = static_cast<float>(Screen::height()) - e.position.y;
     switch (e.type) {
-        case WindowEventType::Quit: Runtime::RequestQuit(); break;
+        case WindowEventType::Quit:
+            Runtime::RequestQuit();
+            break;
         case WindowEventType::FocusLost:
             if (pointer) pointer->HandleCancel();
             Runtime::SendApplicationFocus(false);
@@ -63,8 +68,12 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
             Runtime::SendApplicationFocus(true);
             SetPaused(false);
             break;
-        case WindowEventType::Minimized: SetPaused(true); break;
-        case WindowEventType::Restored: SetPaused(false); break;
+        case WindowEventType::Minimized:
+            SetPaused(true);
+            break;
+        case WindowEventType::Restored:
+            SetPaused(false);
+            break;
         case WindowEventType::PointerDown:
         case WindowEventType::PointerUp:
             if (pointer && (e.button == 1 || e.touch))
@@ -75,7 +84,8 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
         case WindowEventType::PointerMove:
             if (pointer) pointer->HandleMouseMotion(e.position.x, topY);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -89,9 +99,15 @@ void CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
 }
 }  // namespace
 
-void App::SetAfterFrame(std::function<void()> afterFrame) { S().afterFrame = std::move(afterFrame); }
-const AppOptions& App::options() { return S().options; }
-bool App::running() { return S().running; }
+void App::SetAfterFrame(std::function<void()> afterFrame) {
+    S().afterFrame = std::move(afterFrame);
+}
+const AppOptions& App::options() {
+    return S().options;
+}
+bool App::running() {
+    return S().running;
+}
 
 int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
     AppState& s = S();

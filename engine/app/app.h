@@ -33,7 +33,7 @@ struct AppOptions {
 };
 
 class App {
-public:
+  public:
     // Starts the backends, calls `startUp` (register scenes, load the first
     // one), then runs frames until a quit is requested or maxFrames is
     // reached. Returns the process exit code (0 normally, 1 when the input

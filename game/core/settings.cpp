@@ -4,8 +4,12 @@
 
 namespace HC::Core {
 
-Settings* Settings::GetSettings() { return User::instance ? &User::instance->settings : nullptr; }
+Settings* Settings::GetSettings() {
+    return User::instance ? &User::instance->settings : nullptr;
+}
 
-Database* Database::GetDatabase() { return User::instance ? &User::instance->database : nullptr; }
+Database* Database::GetDatabase() {
+    return User::instance ? &User::instance->database : nullptr;
+}
 
 }  // namespace HC::Core

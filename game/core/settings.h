@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
@@ -37,7 +38,7 @@ struct BuildSettings {
 };
 
 class Settings {
-public:
+  public:
     bool isDebug = false;
     float speed = 0;
     float maxSpeed = 0;
@@ -102,7 +103,7 @@ struct Database {
 struct Difficulty {};
 
 class DifficultyManager : public engine::Component {
-public:
+  public:
     static inline DifficultyManager* instance = nullptr;
     Difficulty* difficultySettings = nullptr;
     void Awake() override { instance = this; }
@@ -114,7 +115,7 @@ struct UTUDLocalization {
 };
 
 class UTUDLocalizationSettings {
-public:
+  public:
     bool UseCustomLocalization() const { return _useCustomLocalization; }
     const std::vector<UTUDLocalization>& Localization() const { return _localizations; }
     bool _useCustomLocalization = false;

@@ -13,7 +13,7 @@ using engine::DataNode;
 namespace {
 // Reads fields of one object and collects what is wrong with them.
 class FieldReader {
-public:
+  public:
     FieldReader(const DataNode& object, std::string_view source, std::vector<std::string>& problems)
         : object_(object), source_(source), problems_(problems) {}
 
@@ -157,7 +157,7 @@ public:
 
     const DataNode& object() const { return object_; }
 
-private:
+  private:
     const DataNode& object_;
     std::string source_;
     std::vector<std::string>& problems_;
@@ -201,7 +201,8 @@ void ReadCurveSettings(FieldReader& r, Settings& s) {
         CurveSettings c;
         if (!ParseCurveType(item["curveType"].AsString().c_str(), c.curveType))
             return r.Problem(item["curveType"], "expected Default, Rails, Hole or DoubleRails");
-        if (!r.ReadFloat(item["limitX"], c.limitX) || !r.ReadFloat(item["rangeHitBox"], c.rangeHitBox))
+        if (!r.ReadFloat(item["limitX"], c.limitX) ||
+            !r.ReadFloat(item["rangeHitBox"], c.rangeHitBox))
             return;
         out.push_back(c);
     }
@@ -316,7 +317,8 @@ bool SettingsLoader::Load(std::string_view assetName, Settings& settings) {
     }
     std::vector<std::string> problems;
     Read(*document, source, settings, problems);
-    for (auto& p : problems) engine::Log::Warning(p);
+    for (auto& p : problems)
+        engine::Log::Warning(p);
     return true;
 }
 
@@ -336,6 +338,8 @@ const Settings& SettingsLoader::Shared() {
     return *slot;
 }
 
-void SettingsLoader::ResetShared() { SharedSlot().reset(); }
+void SettingsLoader::ResetShared() {
+    SharedSlot().reset();
+}
 
 }  // namespace HC::Core

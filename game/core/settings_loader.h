@@ -13,7 +13,7 @@
 namespace HC::Core {
 
 class SettingsLoader {
-public:
+  public:
     // Fills `settings` from the document; each problem is appended to
     // `problems` as "<source><path>: <what is wrong>".
     static void Read(const engine::DataNode& document, std::string_view source, Settings& settings,

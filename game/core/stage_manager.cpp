@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/core/stage.h"
 #include "game/core/user.h"
 #include "game/track/extensions.h"
@@ -42,7 +42,8 @@ void StageManager::Save() {
 
 int StageManager::allStagesCount() const {
     int count = 0;
-    for (auto& pack : stagesPacks) count += static_cast<int>(pack.stageData.size());
+    for (auto& pack : stagesPacks)
+        count += static_cast<int>(pack.stageData.size());
     return count;
 }
 
@@ -60,12 +61,13 @@ int StageManager::stageNumberInList() const {
     return number;
 }
 
-std::vector<StageData> StageManager::GetAvailableStages(const StagesPackData& pack,
-                                                        const std::vector<int>* availableIDs) const {
+std::vector<StageData> StageManager::GetAvailableStages(
+    const StagesPackData& pack, const std::vector<int>* availableIDs) const {
     if (!availableIDs) return pack.stageData;
     std::vector<StageData> out;
     for (int id : *availableIDs)
-        if (id >= 0 && id < static_cast<int>(pack.stageData.size())) out.push_back(pack.stageData[id]);
+        if (id >= 0 && id < static_cast<int>(pack.stageData.size()))
+            out.push_back(pack.stageData[id]);
     return out;
 }
 

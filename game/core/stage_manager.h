@@ -24,7 +24,7 @@ struct StagesPackData {
 };
 
 class StageManager : public engine::Component {
-public:
+  public:
     enum class OutType : int { Mix = 0, Repeat = 1 };
 
     static inline StageManager* instance = nullptr;
@@ -72,7 +72,7 @@ public:
     // "Resources/" and ".prefab". Empty when the path holds no "Resources".
     static std::string ResourceNameOf(const std::string& path);
 
-private:
+  private:
     void Save();
     int levelsLoops_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/services/network.h"
 #include "engine/tween/tweens.h"
 #include "game/core/stage.h"
@@ -57,8 +57,12 @@ void User::Revive() {
     onRevive();
 }
 
-void User::PauseGame() { gameIsRunning_ = false; }
-void User::ResumeGame() { gameIsRunning_ = true; }
+void User::PauseGame() {
+    gameIsRunning_ = false;
+}
+void User::ResumeGame() {
+    gameIsRunning_ = true;
+}
 
 void User::Restart() {
     engine::Tweens::KillAll(false);
@@ -73,7 +77,9 @@ void User::SaveData() {
     engine::PlayerPrefs::Save();
 }
 
-void User::LoadData() { onApplicationLoaded(); }
+void User::LoadData() {
+    onApplicationLoaded();
+}
 
 void User::ChangeLevelColors() {
     Stage* stage = Stage::actualStage;
@@ -89,7 +95,9 @@ bool User::InternetConnection() const {
     return engine::Network::reachability() != engine::NetworkReachability::NotReachable;
 }
 
-void User::OnDisable() { engine::Tweens::KillAll(false); }
+void User::OnDisable() {
+    engine::Tweens::KillAll(false);
+}
 
 void User::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -14,7 +14,7 @@ class UserInput;
 class Names;
 
 class User : public engine::Component {
-public:
+  public:
     static inline User* instance = nullptr;
     // False at process start; the first LateInit of the process sets it.
     static inline bool gameLoaded = false;
@@ -75,7 +75,7 @@ public:
     // The game scene's build index.
     static constexpr int GameSceneIndex = 1;
 
-private:
+  private:
     bool gameIsRunning_ = false;
     bool gameWinned_ = false;
     bool gameFailed_ = false;

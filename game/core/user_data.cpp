@@ -1,6 +1,6 @@
 #include "game/core/user_data.h"
 
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/services/haptics.h"
 #include "game/core/user.h"
 #include "game/ui/ui_manager.h"
@@ -37,7 +37,8 @@ void UserData::Save() {
 
 int UserData::GetMoneys(bool sessionMoneys, MoneyType type) {
     switch (type) {
-        case MoneyType::MainCurrency: return sessionMoneys ? currentStageMoneys : moneys;
+        case MoneyType::MainCurrency:
+            return sessionMoneys ? currentStageMoneys : moneys;
         case MoneyType::SecondoryCurrency:
             return sessionMoneys ? currentStageSecondoryMoneys : secondoryMoneys;
     }

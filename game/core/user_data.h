@@ -10,7 +10,7 @@
 enum class MoneyType : int { MainCurrency = 0, SecondoryCurrency = 1 };
 
 class ICurrency {
-public:
+  public:
     virtual ~ICurrency() = default;
     virtual int GetMoneys(bool sessionMoneys, MoneyType type) = 0;
     virtual void AddMoneys(int value, MoneyType type, float animateTime) = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class UserData : public engine::Component, public ICurrency {
-public:
+  public:
     static inline UserData* instance = nullptr;
 
     int moneys = 0;
@@ -40,7 +40,7 @@ public:
     // purchase made before a run lowers that run's payout.
     void RemoveMoneys(int value, MoneyType type, float animateTime) override;
 
-private:
+  private:
     void Save();
     void RefreshDisplay(MoneyType type, float animateTime);
 };

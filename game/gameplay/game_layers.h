@@ -6,7 +6,7 @@ namespace GameLayers {
 inline constexpr int Floor = 8;
 inline constexpr int Wall = 9;
 inline constexpr int Player = 10;
-inline constexpr int Body = 11;       // the runner's body
+inline constexpr int Body = 11;  // the runner's body
 inline constexpr int Obstacle = 16;
 inline constexpr int Food = 17;
 inline constexpr int Trainer = 18;

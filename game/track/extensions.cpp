@@ -10,13 +10,13 @@
 
 namespace HC::Core {
 
-using engine::Mathf::SmoothDamp;
-using engine::Mathf::SmoothDampAngle;
 using engine::Quaternion;
 using engine::Vector3;
+using engine::Mathf::SmoothDamp;
+using engine::Mathf::SmoothDampAngle;
 
-Vector3 Utilities::SmoothDampEulerAngle(Vector3 currentEuler, Vector3 targetEuler, Vector3& refEuler,
-                                        float smooth) {
+Vector3 Utilities::SmoothDampEulerAngle(Vector3 currentEuler, Vector3 targetEuler,
+                                        Vector3& refEuler, float smooth) {
     float dt = engine::Time::deltaTime();
     Vector3 out;
     for (int i = 0; i < 3; ++i)
@@ -36,7 +36,8 @@ Quaternion Utilities::QuaternionSmoothDamp(Quaternion rot, Quaternion target, Qu
                   SmoothDamp(rot.w, target.w, deriv.w, time, dt)};
     float len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3]);
     if (len > 0.0f)
-        for (float& c : r) c /= len;
+        for (float& c : r)
+            c /= len;
     // Keep the velocity tangent to the unit sphere.
     float d[4] = {deriv.x, deriv.y, deriv.z, deriv.w};
     float dot = d[0] * r[0] + d[1] * r[1] + d[2] * r[2] + d[3] * r[3];
@@ -78,10 +79,14 @@ std::string Utilities::TimestampToString(double stamp) {
 
 std::string Utilities::ReturnIntegerSuffix(int number) {
     switch (number) {
-        case 1: return "ST";
-        case 2: return "ND";
-        case 3: return "RD";
-        default: return "TH";
+        case 1:
+            return "ST";
+        case 2:
+            return "ND";
+        case 3:
+            return "RD";
+        default:
+            return "TH";
     }
 }
 
@@ -95,8 +100,8 @@ std::string Utilities::AddSpacesToSentence(std::string_view text, bool preserveA
         char c = text[i], prev = text[i - 1];
         if (upper(c)) {
             bool afterWord = prev != ' ' && !upper(prev);
-            bool endOfAcronym = preserveAcronyms && upper(prev) && i + 1 < text.size() &&
-                                !upper(text[i + 1]);
+            bool endOfAcronym =
+                preserveAcronyms && upper(prev) && i + 1 < text.size() && !upper(text[i + 1]);
             if (afterWord || endOfAcronym) out += ' ';
         }
         out += c;

@@ -16,10 +16,11 @@
 namespace HC::Core {
 
 class Extensions {
-public:
+  public:
     template <typename Range, typename Action>
     static void ForEach(Range&& range, Action&& action) {
-        for (auto&& element : range) action(element);
+        for (auto&& element : range)
+            action(element);
     }
 
     // Fisher–Yates from the back: a fresh clock-seeded generator for this
@@ -40,12 +41,13 @@ public:
 };
 
 class Utilities {
-public:
+  public:
     // Per-axis angle smooth-damp over the frame's time step.
     static engine::Vector3 SmoothDampEulerAngle(engine::Vector3 currentEuler,
                                                 engine::Vector3 targetEuler,
                                                 engine::Vector3& refEuler, float smooth);
-    static engine::Quaternion QuaternionSmoothDamp(engine::Quaternion rot, engine::Quaternion target,
+    static engine::Quaternion QuaternionSmoothDamp(engine::Quaternion rot,
+                                                   engine::Quaternion target,
                                                    engine::Quaternion& deriv, float time);
     // Seconds since 1970-01-01 UTC, with fraction.
     static double GetTimestamp();
@@ -59,7 +61,7 @@ public:
 };
 
 class GraphicFunctions {
-public:
+  public:
     // The quadratic Bézier point with start p0, control c0 and end p1.
     static engine::Vector3 GetQuadraticCoordinates(engine::Vector3 p0, engine::Vector3 c0,
                                                    engine::Vector3 p1, float t);

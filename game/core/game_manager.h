@@ -1,0 +1,20 @@
+#pragma once
+// The hub's main listener: turns the lifecycle events into screens, haptic
+// feedback and stage bookkeeping.
+
+#include "engine/core/object.h"
+
+class GameManager : public engine::Component {
+  public:
+    static inline GameManager* instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnGameInitialize();
+    void OnGameRun();
+    void OnGameWin();
+    void OnGameLose();
+    void OnGameRestart() {}
+    void OnPlayerRevive();
+};

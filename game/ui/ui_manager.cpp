@@ -1,0 +1,49 @@
+#include "game/ui/ui_manager.h"
+
+#include "engine/core/time.h"
+#include "engine/services/haptics.h"
+#include "engine/tween/tweens.h"
+#include "game/core/user.h"
+
+using engine::Tweens;
+
+void UIManager::FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete) {
+    engine::Graphic* fade = cameraBlackFade;
+    if (!fade) {
+        if (onComplete) onComplete();
+        return;
+    }
+    fade->gameObject()->SetActive(true);
+    auto tween = Tweens::Float([fade] { return fade->alpha(); },
+                               [fade](float a) { fade->SetAlpha(a); }, alpha, duration)
+                     .SetDelay(delay)
+                     .SetTarget(fade);
+    if (onComplete) tween.OnComplete([onComplete] { onComplete(); });
+}
+
+void UIManager::FadeOnStart() {
+    if (cameraBlackFade) cameraBlackFade->SetColor(engine::Color::black());
+    FadeTo(0.0f, 0.2f, 0.5f, nullptr);
+}
+
+void UIManager::FadeInAndOut(float duration, float delay) {
+    engine::Ref<UIManager> self(this);
+    FadeTo(1.0f, duration, 0.0f, [self, duration, delay] {
+        if (UIManager* m = self.get()) m->FadeTo(0.0f, duration, delay, nullptr);
+    });
+}
+
+void UIManager::Restart(float delay) {
+    FadeTo(1.0f, 0.2f, delay, [] {
+        if (auto* user = HC::Core::User::instance) user->Restart();
+    });
+}
+
+void UIManager::ContinuousHaptic(float delay, const std::function<void()>& onHaptic) {
+    hapticCurrentTime += engine::Time::fixedDeltaTime();
+    if (hapticCurrentTime > delay) {
+        engine::Haptics::Light();
+        if (onHaptic) onHaptic();
+        hapticCurrentTime = 0.0f;
+    }
+}

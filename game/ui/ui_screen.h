@@ -1,0 +1,29 @@
+#pragma once
+// Base of every screen and panel: a canvas group that fades in when shown and
+// fades out, then deactivates, when hidden. Fades run in unscaled time so
+// screens still move while the game is paused.
+
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_event.h"
+
+class UIManager;
+
+class UIScreen : public engine::Component {
+  public:
+    static constexpr float kFadeTime = 0.3f;
+
+    engine::CanvasGroup* canvas = nullptr;
+    engine::UIEvent<> onScreenClose;
+
+    virtual void Show();
+    virtual void Hide();
+    virtual void Reset() {}
+    UIManager* manager() const;
+
+    // A hide has started and not finished yet.
+    bool hiding() const { return hiding_; }
+
+  private:
+    bool hiding_ = false;
+};
