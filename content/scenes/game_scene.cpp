@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_catalog.h"
 #include "game/core/settings_loader.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
@@ -59,7 +60,12 @@ void BuildGameScene(Scene& scene) {
 
     GameObject* managers = GameObject::CreateIn(scene, "Managers");
     managers->AddComponent<GameManager>();
-    user->stageManager = managers->AddComponent<StageManager>();
+    StageManager* stages = managers->AddComponent<StageManager>();
+    const LevelCatalogData& levels = LevelCatalog::Shared();
+    stages->outType = levels.outType;
+    stages->authoredLevelsLoops = levels.levelsLoopCount;
+    stages->stagesPacks = levels.packs;
+    user->stageManager = stages;
     UserData* wallet = managers->AddComponent<UserData>();
     managers->AddComponent<DifficultyManager>();
 

@@ -102,7 +102,16 @@ void StageManager::InstantiateStage(int number, int packID, int maxLevel,
     if (allStagesCount() == 0) return;
     if (packID < 0 || packID >= static_cast<int>(stagesPacks.size())) return;
     currentPackID = packID;
-    currentStagesPaths = GetAvailableStages(stagesPacks[packID], availableStages);
+    if (availableStages) {
+        currentStagesPaths = GetAvailableStages(stagesPacks[packID], availableStages);
+    } else {
+        // Without a list the levels run on through the later packs, so the
+        // level number counts across packs as allStagesCount does.
+        currentStagesPaths.clear();
+        for (size_t p = packID; p < stagesPacks.size(); ++p)
+            for (const StageData& d : stagesPacks[p].stageData)
+                currentStagesPaths.push_back(d);
+    }
     if (currentStagesPaths.empty()) return;
     int count = static_cast<int>(currentStagesPaths.size());
     if (number >= maxLevel) number = GetStageOutNumber(count);
@@ -110,7 +119,19 @@ void StageManager::InstantiateStage(int number, int packID, int maxLevel,
     sessionLastLevel_ = index;
     lastLevelNumberID = index;
 
-    const StageData& chosen = currentStagesPaths[index];
+    const StageData chosen = currentStagesPaths[index];
+    if (!availableStages) {
+        // The pack that holds the chosen level.
+        int first = 0;
+        for (size_t p = packID; p < stagesPacks.size(); ++p) {
+            int size = static_cast<int>(stagesPacks[p].stageData.size());
+            if (index < first + size) {
+                currentPackID = static_cast<int>(p);
+                break;
+            }
+            first += size;
+        }
+    }
     std::string name = ResourceNameOf(chosen.path);
     engine::GameObject* level = engine::Resources::Instantiate(name);
     if (!level) {

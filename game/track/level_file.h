@@ -1,0 +1,53 @@
+#pragma once
+// A level as its data file describes it (docs/levels.md), checked field by
+// field. The builder turns it into objects; the checker only reports.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/data.h"
+#include "engine/core/math.h"
+#include "game/core/stage.h"
+#include "game/track/curve_type.h"
+
+struct PlacementData {
+    std::string name;
+    float distance = 0.0f;
+    engine::Vector3 offset;
+    std::vector<std::string> templates;
+    bool useChildObjects = false;
+    float childDistance = 0.5f;
+    bool disabled = false;
+};
+
+struct SectionData {
+    CurveType type = CurveType::Default;
+    // World positions; every section after the first starts at the end of the
+    // one before, which is not repeated here.
+    std::vector<engine::Vector3> points;
+    std::vector<PlacementData> objects;
+};
+
+struct LevelData {
+    std::string name;
+    HC::Core::Stage::FinishType finishType = HC::Core::Stage::FinishType::Weight;
+    std::string runnerTemplate = "Runner";
+    float runnerDistance = 0.0f;
+    std::vector<SectionData> sections;
+    // The finish's own numbers, read by the finish template.
+    engine::DataNode finishValues;
+
+    // Every section's control points in world space, joints included.
+    std::vector<std::vector<engine::Vector3>> SectionPoints() const;
+};
+
+class LevelFile {
+  public:
+    // Parses a level; problems read "<source><path>: <what is wrong>". A level
+    // with a problem in its track or finish type is refused (nothing); bad
+    // object records are dropped with a problem and the level still loads.
+    static std::optional<LevelData> Parse(std::string_view text, std::string_view source,
+                                          std::vector<std::string>& problems);
+};
