@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/gpu_id.h"
 
 namespace engine {
 
@@ -36,8 +37,11 @@ class Mesh {
     // Call after editing the data so renderers upload it again.
     void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
+    // Identifies this mesh's GPU copy; a copied mesh gets its own.
+    uint64_t gpuId() const { return gpuId_.value(); }
 
   private:
+    GpuId gpuId_;
     Bounds bounds_;
     uint64_t version_ = 1;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/gpu_id.h"
 
 namespace engine {
 
@@ -46,8 +47,10 @@ class Texture {
     void Fill(Color c);
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
+    uint64_t gpuId() const { return gpuId_.value(); }
 
   private:
+    GpuId gpuId_;
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;

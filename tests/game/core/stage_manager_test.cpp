@@ -58,6 +58,7 @@ TEST_F(StageManagerTest, LevelsPlayInListOrder) {
 TEST_F(StageManagerTest, MixLoopsToAnotherLevelAndKeepsItUntilWon) {
     manager->outType = StageManager::OutType::Mix;
     Play(10);  // the last level, index 9, was played in this process
+    manager->CompleteStage();
     std::string looped = Play(11);
     EXPECT_NE(looped, "Level 10");
     EXPECT_EQ(Play(11), looped);  // a failure replays the same level

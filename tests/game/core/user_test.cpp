@@ -127,7 +127,7 @@ TEST_F(GameFixture, FirstLaunchReadsTheDefaults) {
     EXPECT_EQ(UserData::instance->GetMoneys(true, MoneyType::MainCurrency), 0);
     ASSERT_NE(StageManager::instance, nullptr);
     EXPECT_EQ(StageManager::instance->currentStageID, 1);
-    EXPECT_EQ(StageManager::lastLevelNumberID, -1);
+    EXPECT_EQ(StageManager::lastLevelNumberID, 0);  // the level just chosen, until won
 
     UserData::instance->AddMoneys(25, MoneyType::MainCurrency, 0);
     UserData::instance->nickname = "Robin";

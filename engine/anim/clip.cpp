@@ -1,0 +1,102 @@
+#include "engine/anim/clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <typename T, typename Lerp>
+T SampleKeys(const std::vector<Keyframe<T>>& keys, float time, Lerp lerp) {
+    if (keys.empty()) return T{};
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe<T>& k) { return t < k.time; });
+    auto prev = next - 1;
+    float span = next->time - prev->time;
+    float t = span > 0.0f ? (time - prev->time) / span : 1.0f;
+    return lerp(prev->value, next->value, t);
+}
+
+template <typename T>
+void InsertKey(std::vector<Keyframe<T>>& keys, float time, T value) {
+    auto pos = std::upper_bound(keys.begin(), keys.end(), time,
+                                [](float t, const Keyframe<T>& k) { return t < k.time; });
+    keys.insert(pos, Keyframe<T>{time, value});
+}
+
+}  // namespace
+
+unsigned TransformCurve::channels() const {
+    return (position.empty() ? 0u : kChannelPosition) | (rotation.empty() ? 0u : kChannelRotation) |
+           (scale.empty() ? 0u : kChannelScale);
+}
+
+Vector3 TransformCurve::SamplePosition(float time) const {
+    return SampleKeys(position, time, Vector3::LerpUnclamped);
+}
+
+Quaternion TransformCurve::SampleRotation(float time) const {
+    return SampleKeys(rotation, time, Quaternion::Slerp);
+}
+
+Vector3 TransformCurve::SampleScale(float time) const {
+    return SampleKeys(scale, time, Vector3::LerpUnclamped);
+}
+
+void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 value) {
+    InsertKey(CurveFor(path).position, time, value);
+    Extend(time);
+}
+
+void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion value) {
+    InsertKey(CurveFor(path).rotation, time, value.normalized());
+    Extend(time);
+}
+
+void AnimationClip::AddScaleKey(std::string_view path, float time, Vector3 value) {
+    InsertKey(CurveFor(path).scale, time, value);
+    Extend(time);
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+    float time = event.time;
+    auto pos = std::upper_bound(events_.begin(), events_.end(), time,
+                                [](float t, const AnimationEvent& e) { return t < e.time; });
+    events_.insert(pos, std::move(event));
+    Extend(time);
+}
+
+void AnimationClip::SetLength(float seconds) {
+    explicitLength_ = std::max(0.0f, seconds);
+    length_ = std::max(keysEnd_, explicitLength_);
+}
+
+const TransformCurve* AnimationClip::FindCurve(std::string_view path) const {
+    for (const TransformCurve& c : curves_)
+        if (c.path == path) return &c;
+    return nullptr;
+}
+
+float AnimationClip::WrapTime(float time) const {
+    if (length_ <= 0.0f) return 0.0f;
+    if (!loop) return std::clamp(time, 0.0f, length_);
+    float wrapped = std::fmod(time, length_);
+    return wrapped < 0.0f ? wrapped + length_ : wrapped;
+}
+
+TransformCurve& AnimationClip::CurveFor(std::string_view path) {
+    for (TransformCurve& c : curves_)
+        if (c.path == path) return c;
+    curves_.push_back(TransformCurve{std::string(path), {}, {}, {}});
+    return curves_.back();
+}
+
+void AnimationClip::Extend(float time) {
+    keysEnd_ = std::max(keysEnd_, time);
+    length_ = std::max(keysEnd_, explicitLength_);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/anim/state_machine.h"
+
+#include <cmath>
+
+namespace engine::anim {
+
+namespace {
+
+constexpr float kMinLength = 1e-6f;
+
+bool UsesBlendTree(const AnimatorState& s) {
+    return !s.blendTree.children.empty();
+}
+
+float BlendValue(const AnimatorState& s, const ParameterTable& params) {
+    int i = params.Find(s.blendTree.parameter, AnimatorParameterType::Float);
+    return i >= 0 ? params.floatValue(i) : 0.0f;
+}
+
+int HeaviestChild(const std::vector<float>& weights) {
+    int best = 0;
+    for (size_t i = 1; i < weights.size(); ++i)
+        if (weights[i] > weights[best]) best = static_cast<int>(i);
+    return best;
+}
+
+void Advance(const AnimatorState& s, StatePlayback& p, const ParameterTable& params, float dt) {
+    p.previousTime = p.normalizedTime;
+    float length = StateLength(s, params);
+    p.normalizedTime += dt * StateSpeed(s, params) / (length > kMinLength ? length : 1.0f);
+}
+
+// Exit time on a looping state below 1 gates each loop; otherwise it is a
+// point the state has to have reached.
+bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, const StatePlayback& p,
+                     const ParameterTable& params) {
+    if (!t.hasExitTime) return true;
+    if (t.exitTime < 1.0f && StateLoops(s, params))
+        return p.normalizedTime >= t.exitTime &&
+               std::floor(p.normalizedTime - t.exitTime) > std::floor(p.previousTime - t.exitTime);
+    return p.normalizedTime >= t.exitTime;
+}
+
+bool Passes(const AnimatorTransition& t, const AnimatorLayer& def, const LayerPlayback& layer,
+            const ParameterTable& params) {
+    if (layer.current.state >= 0 &&
+        !ExitTimeReached(t, def.states[layer.current.state], layer.current, params))
+        return false;
+    for (const AnimatorCondition& c : t.conditions)
+        if (!params.Holds(c)) return false;
+    return true;
+}
+
+void Take(const AnimatorTransition& t, int destination, LayerPlayback& layer,
+          ParameterTable& params) {
+    params.ConsumeTriggers(t.conditions);
+    // Interrupting a cross-fade continues from whichever side dominates.
+    if (layer.inTransition()) {
+        if (layer.fade() >= 0.5f) layer.current = layer.next;
+        layer.next = {};
+    }
+    if (t.duration <= 0.0f || layer.current.state < 0)
+        EnterState(layer, destination, t.offset);
+    else
+        StartCrossFade(layer, destination, t.duration, t.offset);
+}
+
+bool TryAnyState(const AnimatorLayer& def, LayerPlayback& layer, ParameterTable& params) {
+    for (const AnimatorTransition& t : def.anyStateTransitions) {
+        int dest = def.FindState(t.destination);
+        if (dest < 0) continue;
+        if (!t.canTransitionToSelf && (dest == layer.current.state || dest == layer.next.state))
+            continue;
+        if (!Passes(t, def, layer, params)) continue;
+        Take(t, dest, layer, params);
+        return true;
+    }
+    return false;
+}
+
+void TryStateTransitions(const AnimatorLayer& def, LayerPlayback& layer, ParameterTable& params) {
+    if (layer.current.state < 0 || layer.inTransition()) return;
+    for (const AnimatorTransition& t : def.states[layer.current.state].transitions) {
+        int dest = def.FindState(t.destination);
+        if (dest < 0 || !Passes(t, def, layer, params)) continue;
+        Take(t, dest, layer, params);
+        return;
+    }
+}
+
+void AppendState(const AnimatorState& s, const StatePlayback& p, float weight,
+                 const ParameterTable& params, std::vector<ClipSample>& out) {
+    // Weightless samples still come along: a state entered at the start of a
+    // cross-fade delivers its first events.
+    if (!UsesBlendTree(s)) {
+        if (!s.clip) return;
+        float len = s.clip->length();
+        out.push_back(
+            {s.clip.get(), p.normalizedTime * len, p.previousTime * len, p.fresh, weight, true});
+        return;
+    }
+    thread_local std::vector<float> weights;
+    BlendWeights(s.blendTree, BlendValue(s, params), weights);
+    int heaviest = HeaviestChild(weights);
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const BlendTreeChild& child = s.blendTree.children[i];
+        if (!child.clip || (weights[i] <= 0.0f && static_cast<int>(i) != heaviest)) continue;
+        float len = child.clip->length();
+        out.push_back({child.clip.get(), p.normalizedTime * len, p.previousTime * len, p.fresh,
+                       weight * weights[i], static_cast<int>(i) == heaviest});
+    }
+}
+
+}  // namespace
+
+float LayerPlayback::fade() const {
+    if (!inTransition()) return 0.0f;
+    if (fadeDuration <= 0.0f) return 1.0f;
+    float f = fadeElapsed / fadeDuration;
+    return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+}
+
+void BlendWeights(const BlendTree1D& tree, float value, std::vector<float>& weights) {
+    const auto& c = tree.children;
+    weights.assign(c.size(), 0.0f);
+    if (c.empty()) return;
+    if (value <= c.front().threshold) {
+        weights.front() = 1.0f;
+        return;
+    }
+    if (value >= c.back().threshold) {
+        weights.back() = 1.0f;
+        return;
+    }
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        float lo = c[i].threshold, hi = c[i + 1].threshold;
+        if (value < lo || value > hi) continue;
+        float t = hi > lo ? (value - lo) / (hi - lo) : 0.0f;
+        weights[i] = 1.0f - t;
+        weights[i + 1] = t;
+        return;
+    }
+}
+
+float StateLength(const AnimatorState& s, const ParameterTable& params) {
+    if (!UsesBlendTree(s)) return s.clip ? s.clip->length() : 0.0f;
+    thread_local std::vector<float> weights;
+    BlendWeights(s.blendTree, BlendValue(s, params), weights);
+    float length = 0.0f;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const BlendTreeChild& child = s.blendTree.children[i];
+        if (!child.clip || child.timeScale <= 0.0f) continue;
+        length += weights[i] * child.clip->length() / child.timeScale;
+    }
+    return length;
+}
+
+float StateSpeed(const AnimatorState& s, const ParameterTable& params) {
+    float speed = s.speed;
+    if (!s.speedParameter.empty()) {
+        int i = params.Find(s.speedParameter, AnimatorParameterType::Float);
+        if (i >= 0) speed *= params.floatValue(i);
+    }
+    return speed;
+}
+
+bool StateLoops(const AnimatorState& s, const ParameterTable& params) {
+    if (!UsesBlendTree(s)) return s.clip && s.clip->loop;
+    thread_local std::vector<float> weights;
+    BlendWeights(s.blendTree, BlendValue(s, params), weights);
+    const auto& clip = s.blendTree.children[HeaviestChild(weights)].clip;
+    return clip && clip->loop;
+}
+
+void EnterState(LayerPlayback& layer, int state, float normalizedTime) {
+    layer.current = {state, normalizedTime, normalizedTime, true};
+    layer.next = {};
+    layer.fadeDuration = layer.fadeElapsed = 0.0f;
+}
+
+void StartCrossFade(LayerPlayback& layer, int state, float duration, float normalizedTime) {
+    if (layer.current.state < 0 || duration <= 0.0f) {
+        EnterState(layer, state, normalizedTime);
+        return;
+    }
+    layer.next = {state, normalizedTime, normalizedTime, true};
+    layer.fadeDuration = duration;
+    layer.fadeElapsed = 0.0f;
+}
+
+void StepLayer(const AnimatorLayer& def, LayerPlayback& layer, ParameterTable& params, float dt) {
+    if (layer.current.state < 0 || layer.current.state >= static_cast<int>(def.states.size())) {
+        int first = def.defaultStateIndex();
+        if (first < 0) return;
+        EnterState(layer, first, 0.0f);
+    }
+    Advance(def.states[layer.current.state], layer.current, params, dt);
+    if (layer.inTransition()) {
+        Advance(def.states[layer.next.state], layer.next, params, dt);
+        layer.fadeElapsed += dt;
+        if (layer.fadeElapsed >= layer.fadeDuration) {
+            layer.current = layer.next;
+            layer.next = {};
+            layer.fadeDuration = layer.fadeElapsed = 0.0f;
+        }
+    }
+    if (!TryAnyState(def, layer, params)) TryStateTransitions(def, layer, params);
+}
+
+void CollectSamples(const AnimatorLayer& def, const LayerPlayback& layer,
+                    const ParameterTable& params, std::vector<ClipSample>& out) {
+    if (layer.current.state < 0) return;
+    float f = layer.fade();
+    AppendState(def.states[layer.current.state], layer.current, 1.0f - f, params, out);
+    if (layer.inTransition()) AppendState(def.states[layer.next.state], layer.next, f, params, out);
+}
+
+}  // namespace engine::anim

@@ -1,0 +1,182 @@
+#pragma once
+// Inside the physics module only: the Bullet side of a PhysicsWorld. Never
+// included by a public header.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::detail {
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q.normalized()), ToBt(p));
+}
+
+struct BodyProxy;
+
+// What a Bullet collision object stands for (its user pointer).
+enum class ObjectKind { StaticCollider, Body, AttachedTrigger };
+struct ObjectTag {
+    ObjectKind kind;
+    struct ColliderProxy* collider = nullptr;  // StaticCollider, AttachedTrigger
+    BodyProxy* body = nullptr;                 // Body, AttachedTrigger
+};
+
+// The shape of one collider, sized by its world scale.
+struct ShapeData {
+    // Declared so the scaled wrapper goes first, the triangle data last.
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> bvh;
+    std::unique_ptr<btCollisionShape> shape;
+    Vector3 center;  // in the collider's unscaled local frame, scaled
+    float volume = 0.0f;
+};
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    uint64_t id = 0;  // creation order: sorts contacts deterministically
+    BodyProxy* body = nullptr;
+    ShapeData shape;
+    ObjectTag tag;
+    // Its own object when static or an attached trigger; null inside a body's compound.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    int childIndex = -1;  // in the body's compound
+    // Pose relative to the body's frame (unit scale) when attached.
+    Vector3 localPosition;
+    Quaternion localRotation;
+
+    uint32_t transformVersion = ~0u;
+    uint32_t shapeVersion = 0;
+    uint64_t meshVersion = 0;
+    Vector3 scale = Vector3::one();
+    const Mesh* mesh = nullptr;  // for mesh colliders: the mesh last built
+    bool isMesh = false;
+    int layer = 0;
+    bool trigger = false;
+    bool built = false;
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    uint64_t id = 0;
+    ObjectTag tag;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> solids;    // compound children, in order
+    std::vector<ColliderProxy*> triggers;  // separate objects following the body
+    Vector3 com;                           // centre of mass in the body's frame
+    bool inWorld = false;
+    bool needsRebuild = true;
+    bool kinematic = false;
+    uint32_t transformVersion = ~0u;
+    uint32_t settingsVersion = 0;
+    Vector3 preStepVelocity;
+    bool movedByTarget = false;
+    btTransform lastStepPose = btTransform::getIdentity();  // kinematic velocity is measured from it
+};
+
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyProxy* a = nullptr;
+    BodyProxy* b = nullptr;
+    btRigidBody* builtA = nullptr;
+    btRigidBody* builtB = nullptr;
+    uint32_t version = 0;
+};
+
+struct ContactRecord;
+
+}  // namespace engine::detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
+    std::vector<std::unique_ptr<detail::JointProxy>> joints;
+    bool structureDirty = true;
+    uint32_t matrixVersion = 0;
+    Vector3 gravity;
+    float lastDt = 0.02f;
+
+    // Pairs touching after the last step, sorted.
+    struct Pair {
+        uint64_t a, b;  // collider ids, a < b
+        bool trigger;
+        Ref<Collider> ca, cb;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Pair> touching;
+
+    void Sync(float dt, bool forStep);
+    void WriteBack();
+    void DeliverContacts();
+
+    // Building.
+    void AttachColliders();
+    void RebuildBody(detail::BodyProxy& bp);
+    void RebuildStatic(detail::ColliderProxy& cp);
+    void RemoveObject(detail::ColliderProxy& cp);
+    void RemoveBody(detail::BodyProxy& bp);
+    void ApplyBodySettings(detail::BodyProxy& bp, float dt);
+    void PutIn(detail::BodyProxy& bp);
+    void PlaceBodies(float dt, bool forStep);
+    void Detach(detail::ColliderProxy& cp);
+    void TakeOut(detail::BodyProxy& bp);
+    void MigrateScenes();
+    void PlaceAttachedTriggers(detail::BodyProxy& bp);
+    void SyncJoints();
+    void DestroyJoint(detail::JointProxy& jp);
+    void Refilter();
+
+    detail::BodyProxy* FindBody(Collider* c) const;
+    btTransform BodyFrame(const detail::BodyProxy& bp) const;  // Transform pose, unit scale
+};
+
+namespace detail {
+// Builds the collider's shape for its current size and world scale; false
+// when it has none (an empty mesh).
+bool BuildShape(Collider& c, bool onBody, ShapeData& out);
+// The collider behind a hit: `index` is the compound child for bodies.
+ColliderProxy* ResolveCollider(const btCollisionObject* object, int index);
+bool PassesFilter(const ColliderProxy& cp, uint32_t mask, bool hitTriggers);
+bool LayersCollide(int a, int b);
+uint32_t MatrixVersion();
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/light.h"
+
+namespace engine {
+
+namespace {
+Registry<Light>& Lights() {
+    static Registry<Light> r;
+    return r;
+}
+}  // namespace
+
+Light* Light::main() {
+    const auto& all = Lights().items();
+    return all.empty() ? nullptr : all.front();
+}
+const std::vector<Light*>& Light::all() {
+    return Lights().items();
+}
+void Light::OnEnable() {
+    Lights().Add(this, registered_);
+}
+void Light::OnDisable() {
+    Lights().Remove(this, registered_);
+}
+Light::~Light() {
+    Lights().Remove(this, registered_);
+}
+
+void RenderSettings::Reset() {
+    ambientSkyColor = Color(0.62f, 0.66f, 0.78f);
+    ambientGroundColor = Color(0.42f, 0.38f, 0.36f);
+    ambientIntensity = 1.0f;
+    skyTopColor = Color(0.38f, 0.64f, 0.96f);
+    skyHorizonColor = Color(0.80f, 0.90f, 1.0f);
+    fog = false;
+    fogColor = Color(0.80f, 0.90f, 1.0f);
+    fogStartDistance = 30.0f;
+    fogEndDistance = 120.0f;
+    defaultLightDirection = Vector3(0.25f, -0.85f, 0.45f);
+    defaultLightColor = Color(1.0f, 0.97f, 0.9f);
+    shadowStrength = 0.35f;
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/services/attribution.h"
+
+#include "engine/services/analytics.h"
+
+namespace engine {
+
+void AttributionComponent::OnEnable() {
+    ++sessions_;
+    Analytics::Report(kSessionStartEvent, {{"session", sessions_}});
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Places the characters of a text in lines: pen positions on each line's
+// baseline, line widths, and word wrapping at a width.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/font.h"
+
+namespace engine {
+
+struct PlacedGlyph {
+    uint32_t codepoint;
+    int line;
+    float x;  // pen position from the line's start
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<float> lineWidths;
+    float size = 0;
+    float lineHeight = 0;
+    float ascent = 0;
+    float width() const;   // the widest line
+    float height() const;  // all lines
+};
+
+// wrapWidth <= 0: no wrapping (only line breaks start new lines).
+void LayoutText(const Font& font, std::string_view text, float size, float wrapWidth,
+                float lineSpacing, TextLayout& out);
+
+}  // namespace engine

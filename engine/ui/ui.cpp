@@ -1,0 +1,207 @@
+#include "engine/ui/ui.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/render/draw2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+namespace {
+
+// What the objects above pass down while walking a canvas.
+struct WalkState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip;
+    // The pressed look's extra placement, applied after the world matrix.
+    bool hasExtra = false;
+    Matrix4x4 extra;
+};
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+void ClipTo(WalkState& s, Rect r) {
+    s.clip = s.clipped ? Intersect(s.clip, r) : r;
+    s.clipped = true;
+}
+
+// The state for an object's own graphics and its children.
+WalkState Enter(GameObject& go, WalkState s) {
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups()) {
+            s.alpha = g->alpha();
+            s.blocksRaycasts = g->blocksRaycasts();
+        } else {
+            s.alpha *= g->alpha();
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+        }
+    }
+    for (Selectable* sel : go.GetComponents<Selectable>()) {
+        if (!sel->isActiveAndEnabled()) continue;
+        sel->ApplyLook();
+        float k = sel->visualScale();
+        if (k != 1.0f) {
+            Vector3 p = go.transform().position();
+            Matrix4x4 m = Matrix4x4::Translate(p) * Matrix4x4::Scale({k, k, 1}) *
+                          Matrix4x4::Translate(-p);
+            s.extra = s.hasExtra ? s.extra * m : m;
+            s.hasExtra = true;
+        }
+    }
+    return s;
+}
+
+// The clip an object sets for its children.
+void EnterChildren(GameObject& go, WalkState& s) {
+    if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled())
+        if (auto* rt = go.GetComponent<RectTransform>()) ClipTo(s, rt->screenRect());
+    if (auto* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent)
+        if (RectTransform* v = scroll->viewport()) ClipTo(s, v->screenRect());
+}
+
+template <typename Visit>
+void Walk(GameObject& go, WalkState s, Visit& visit) {
+    if (!go.activeSelf()) return;
+    s = Enter(go, s);
+    visit(go, s);
+    EnterChildren(go, s);
+    for (Transform* child : go.transform().children())
+        Walk(*child->gameObject(), s, visit);
+}
+
+void LayoutNode(GameObject& go) {
+    if (!go.activeSelf()) return;
+    if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+        fitter->Fit();
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    for (Transform* child : go.transform().children())
+        LayoutNode(*child->gameObject());
+}
+
+struct Scratch {
+    UIMesh mesh;
+    std::vector<Vertex2D> vertices;
+};
+
+void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float pixelScale,
+                   Scratch& scratch) {
+    Color tint = g.stateTint();
+    float alpha = s.alpha * g.color().a * tint.a;
+    if (alpha <= 0.001f) return;
+    scratch.mesh.Clear();
+    g.PopulateMesh(scratch.mesh, {pixelScale});
+    if (scratch.mesh.indices.empty()) return;
+    Matrix4x4 m = g.transform()->localToWorldMatrix();
+    if (s.hasExtra) m = s.extra * m;
+    Color multiply{tint.r, tint.g, tint.b, tint.a * s.alpha};
+    scratch.vertices.clear();
+    for (const UIVertex& v : scratch.mesh.vertices) {
+        Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        scratch.vertices.push_back({{p.x, p.y}, v.uv, Color32::From(v.color * multiply)});
+    }
+    Rect clip = s.clipped ? s.clip : Rect{};
+    if (s.clipped && (clip.width <= 0 || clip.height <= 0)) return;
+    const auto& idx = scratch.mesh.indices;
+    size_t plain = std::min(scratch.mesh.plainIndexCount, idx.size());
+    if (plain > 0)
+        list.AddTriangles(scratch.vertices.data(), scratch.vertices.size(), idx.data(), plain,
+                          nullptr, clip);
+    if (plain < idx.size()) {
+        // The second call appends the vertices again; indices refer to its own copy.
+        list.AddTriangles(scratch.vertices.data(), scratch.vertices.size(), idx.data() + plain,
+                          idx.size() - plain, scratch.mesh.texture, clip);
+    }
+}
+
+bool Inside(Rect r, Vector2 p) {
+    return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+}
+
+}  // namespace
+
+void UI::Init() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Runtime::AddHook(
+        FramePhase::Input,
+        [] {
+            UpdateLayout();
+            EventSystem::Process();
+        },
+        kInputOrder);
+    Runtime::AddHook(
+        FramePhase::Render,
+        [] {
+            UpdateLayout();
+            BuildDrawLists(true);
+        },
+        kRenderOrder);
+}
+
+void UI::UpdateLayout() {
+    for (Canvas* c : Canvas::RootCanvases())
+        UpdateLayout(*c->gameObject());
+}
+
+void UI::UpdateLayout(GameObject& root) {
+    if (auto* canvas = root.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        canvas->PlaceRoot();
+    LayoutNode(root);
+}
+
+void UI::BuildDrawList(Canvas& canvas) {
+    static Scratch scratch;
+    DrawList2D& list = canvas.mutableDrawList();
+    list.Clear();
+    float pixelScale = canvas.scaleFactor();
+    auto visit = [&](GameObject& go, const WalkState& s) {
+        for (Graphic* g : go.GetComponents<Graphic>())
+            if (g->enabled()) AppendGraphic(list, *g, s, pixelScale, scratch);
+    };
+    Walk(*canvas.gameObject(), WalkState{}, visit);
+}
+
+void UI::BuildDrawLists(bool submit) {
+    for (Canvas* c : Canvas::RootCanvases()) {
+        BuildDrawList(*c);
+        if (submit && !c->drawList().empty()) Overlay::Submit(c->drawList());
+    }
+}
+
+std::vector<GameObject*> UI::RaycastAll(Vector2 screenPos) {
+    std::vector<GameObject*> hits;
+    for (Canvas* c : Canvas::RootCanvases()) {
+        auto visit = [&](GameObject& go, const WalkState& s) {
+            if (!s.blocksRaycasts || (s.clipped && !Inside(s.clip, screenPos))) return;
+            for (Graphic* g : go.GetComponents<Graphic>()) {
+                if (!g->enabled() || !g->raycastTarget()) continue;
+                RectTransform* rt = g->rectTransform();
+                Vector2 local;
+                if (!rt || !rt->ScreenPointToLocal(screenPos, local) || !g->HitTest(local))
+                    continue;
+                if (hits.empty() || hits.back() != &go) hits.push_back(&go);
+            }
+        };
+        Walk(*c->gameObject(), WalkState{}, visit);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+}  // namespace engine

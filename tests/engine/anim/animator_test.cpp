@@ -1,0 +1,436 @@
+#include "engine/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A clip that holds the hips at one sideways offset.
+std::shared_ptr<AnimationClip> HipsAt(float x, const char* name = "pose") {
+    auto clip = std::make_shared<AnimationClip>(name);
+    clip->AddPositionKey("Hips", 0.0f, {x, 0, 0});
+    clip->SetLength(1.0f);
+    return clip;
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Runtime::ResetForTests();
+        root = GameObject::Create("Runner");
+        hips = GameObject::Create("Hips", &root->transform());
+        spine = GameObject::Create("Spine", &hips->transform());
+        head = GameObject::Create("Head", &spine->transform());
+        arm = GameObject::Create("Arm", &root->transform());
+        controller = std::make_shared<AnimatorController>();
+    }
+    void TearDown() override { Runtime::ResetForTests(); }
+
+    Animator* Start() {
+        auto* a = root->AddComponent<Animator>();
+        a->SetController(controller);
+        return a;
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Runtime::Tick(kFrame);
+    }
+    float HipsX() const { return hips->transform().localPosition().x; }
+
+    GameObject *root, *hips, *spine, *head, *arm;
+    std::shared_ptr<AnimatorController> controller;
+};
+
+TEST_F(AnimatorTest, ClipMovesAndTurnsChildByPathAndLeavesOthersAlone) {
+    auto clip = std::make_shared<AnimationClip>("Nod");
+    clip->AddPositionKey("Hips/Spine/Head", 0.0f, {0, 0, 0});
+    clip->AddPositionKey("Hips/Spine/Head", 1.0f, {0, 2, 0});
+    clip->AddRotationKey("Hips/Spine/Head", 0.0f, Quaternion::identity());
+    clip->AddRotationKey("Hips/Spine/Head", 1.0f, Quaternion::Euler(0, 90, 0));
+    controller->AddLayer("Base").AddState("Nod", clip);
+    arm->transform().SetLocalPosition({3, 0, 0});
+    Start();
+
+    Frames(30);
+    EXPECT_NEAR(head->transform().localPosition().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(head->transform().localEulerAngles().y, 45.0f, 0.1f);
+    EXPECT_EQ(arm->transform().localPosition(), Vector3(3, 0, 0));
+    EXPECT_EQ(hips->transform().localPosition(), Vector3::zero());
+
+    Frames(45);  // 1.25 s: a looping clip wraps to 0.25
+    EXPECT_NEAR(head->transform().localPosition().y, 0.5f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, NonLoopingClipHoldsItsLastKey) {
+    auto clip = std::make_shared<AnimationClip>("Rise", false);
+    clip->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+    clip->AddPositionKey("Hips", 0.5f, {0, 4, 0});
+    controller->AddLayer("Base").AddState("Rise", clip);
+    Animator* a = Start();
+    Frames(90);
+    EXPECT_FLOAT_EQ(hips->transform().localPosition().y, 4.0f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 3.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedByOneTransition) {
+    controller->AddParameter("_jump", AnimatorParameterType::Trigger);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(0))
+        .AddTransition("Jump", 0)
+        .When(AnimatorConditionMode::If, "_jump");
+    base.AddState("Jump", HipsAt(5))
+        .AddTransition("Idle", 0)
+        .When(AnimatorConditionMode::If, "_jump");
+    Animator* a = Start();
+
+    a->SetTrigger("_jump");
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    Frames(5);  // a trigger left set would bounce straight back to Idle
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+
+    a->SetTrigger("_jump");
+    a->ResetTrigger("_jump");
+    Frames(2);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+}
+
+TEST_F(AnimatorTest, TriggerWaitsUntilAStateUsesIt) {
+    controller->AddParameter("_run", AnimatorParameterType::Trigger);
+    controller->AddParameter("_ready", AnimatorParameterType::Bool);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle").AddTransition("Ready", 0).When(AnimatorConditionMode::If, "_ready");
+    base.AddState("Ready").AddTransition("Run", 0).When(AnimatorConditionMode::If, "_run");
+    base.AddState("Run");
+    Animator* a = Start();
+    a->SetTrigger("_run");
+    Frames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    a->SetBool("_ready", true);
+    Frames(2);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+struct ConditionCase {
+    const char* label;
+    AnimatorParameterType type;
+    AnimatorConditionMode mode;
+    float threshold;
+    float value;  // the value set before the frame
+    bool moves;
+};
+
+class AnimatorConditionTest : public AnimatorTest,
+                              public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(AnimatorConditionTest, TransitionFollowsCondition) {
+    const ConditionCase& c = GetParam();
+    controller->AddParameter("p", c.type);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("A").AddTransition("B", 0).When(c.mode, "p", c.threshold);
+    base.AddState("B");
+    Animator* a = Start();
+    switch (c.type) {
+        case AnimatorParameterType::Bool:
+            a->SetBool("p", c.value != 0);
+            break;
+        case AnimatorParameterType::Float:
+            a->SetFloat("p", c.value);
+            break;
+        case AnimatorParameterType::Int:
+            a->SetInteger("p", static_cast<int>(c.value));
+            break;
+        case AnimatorParameterType::Trigger:
+            break;
+    }
+    Frames(1);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("B"), c.moves) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, AnimatorConditionTest,
+    ::testing::Values(ConditionCase{"bool true", AnimatorParameterType::Bool,
+                                    AnimatorConditionMode::If, 0, 1, true},
+                      ConditionCase{"bool true unmet", AnimatorParameterType::Bool,
+                                    AnimatorConditionMode::If, 0, 0, false},
+                      ConditionCase{"bool false", AnimatorParameterType::Bool,
+                                    AnimatorConditionMode::IfNot, 0, 0, true},
+                      ConditionCase{"bool false unmet", AnimatorParameterType::Bool,
+                                    AnimatorConditionMode::IfNot, 0, 1, false},
+                      ConditionCase{"float greater", AnimatorParameterType::Float,
+                                    AnimatorConditionMode::Greater, 0.5f, 0.6f, true},
+                      ConditionCase{"float greater at threshold", AnimatorParameterType::Float,
+                                    AnimatorConditionMode::Greater, 0.5f, 0.5f, false},
+                      ConditionCase{"float less", AnimatorParameterType::Float,
+                                    AnimatorConditionMode::Less, 0.5f, 0.4f, true},
+                      ConditionCase{"float less unmet", AnimatorParameterType::Float,
+                                    AnimatorConditionMode::Less, 0.5f, 0.7f, false},
+                      ConditionCase{"int equals", AnimatorParameterType::Int,
+                                    AnimatorConditionMode::Equals, 3, 3, true},
+                      ConditionCase{"int equals unmet", AnimatorParameterType::Int,
+                                    AnimatorConditionMode::Equals, 3, 2, false},
+                      ConditionCase{"int greater", AnimatorParameterType::Int,
+                                    AnimatorConditionMode::Greater, 3, 4, true}),
+    [](const auto& info) {
+        std::string s = info.param.label;
+        for (char& ch : s)
+            if (ch == ' ') ch = '_';
+        return s;
+    });
+
+TEST_F(AnimatorTest, BoolTransitionsBothWays) {
+    controller->AddParameter("_onAir", AnimatorParameterType::Bool);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Run", HipsAt(0))
+        .AddTransition("Air", 0)
+        .When(AnimatorConditionMode::If, "_onAir");
+    base.AddState("Air", HipsAt(2))
+        .AddTransition("Run", 0)
+        .When(AnimatorConditionMode::IfNot, "_onAir");
+    Animator* a = Start();
+    a->SetBool("_onAir", true);
+    EXPECT_TRUE(a->GetBool("_onAir"));
+    Frames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Air"));
+    EXPECT_FLOAT_EQ(HipsX(), 2.0f);
+    a->SetBool("_onAir", false);
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FLOAT_EQ(HipsX(), 0.0f);
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsOverItsDuration) {
+    controller->AddParameter("_run", AnimatorParameterType::Trigger);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(0))
+        .AddTransition("Run", 0.5f)
+        .When(AnimatorConditionMode::If, "_run");
+    base.AddState("Run", HipsAt(10));
+    Animator* a = Start();
+    a->SetTrigger("_run");
+    Frames(1);  // the fade starts at 0
+    EXPECT_TRUE(a->IsInTransition(0));
+    EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_NEAR(HipsX(), 0.0f, 1e-4f);
+    Frames(15);  // 0.25 s of 0.5 s
+    EXPECT_NEAR(HipsX(), 5.0f, 1e-3f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Frames(16);
+    EXPECT_FALSE(a->IsInTransition(0));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FLOAT_EQ(HipsX(), 10.0f);
+
+    a->CrossFade("Idle", 0.2f);
+    Frames(6);  // 0.1 s of 0.2 s
+    EXPECT_NEAR(HipsX(), 5.0f, 1e-3f);
+    Frames(7);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_NEAR(HipsX(), 0.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButNotItself) {
+    controller->AddParameter("_hit", AnimatorParameterType::Trigger);
+    controller->AddParameter("dead", AnimatorParameterType::Bool);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(0)).AddTransition("Run", 0).WithExitTime(0.5f);
+    base.AddState("Run", HipsAt(1));
+    base.AddState("Hit", HipsAt(2));
+    base.AddState("Dead", HipsAt(3));
+    base.AddAnyStateTransition("Hit", 0).When(AnimatorConditionMode::If, "_hit");
+    base.AddAnyStateTransition("Dead", 0).When(AnimatorConditionMode::If, "dead");
+    Animator* a = Start();
+    Frames(40);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    a->SetTrigger("_hit");
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+    EXPECT_FLOAT_EQ(HipsX(), 2.0f);
+
+    a->SetBool("dead", true);
+    Frames(1);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+    Frames(30);  // the condition still holds, but the state is not restarted
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ExitTimeWaitsForTheClipToEnd) {
+    auto land = std::make_shared<AnimationClip>("Land", false);
+    land->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+    land->AddPositionKey("Hips", 0.5f, {0, 1, 0});
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Land", land).AddTransition("Run", 0).WithExitTime(1.0f);
+    base.AddState("Run", HipsAt(7));
+    Animator* a = Start();
+    Frames(29);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Land"));
+    Frames(2);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+TEST_F(AnimatorTest, LayerWeightBlendsSecondLayerOverBase) {
+    auto base = std::make_shared<AnimationClip>("Run");
+    base->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+    base->AddPositionKey("Hips/Spine", 0.0f, {0, 3, 0});
+    auto hit = std::make_shared<AnimationClip>("Hit");
+    hit->AddPositionKey("Hips", 0.0f, {10, 0, 0});
+    controller->AddLayer("Base").AddState("Run", base);
+    controller->AddLayer("Hit", 0.0f).AddState("Hit", hit);
+    Animator* a = Start();
+    ASSERT_EQ(a->layerCount(), 2);
+    EXPECT_EQ(a->GetLayerIndex("Hit"), 1);
+
+    struct Case {
+        float weight, x;
+    };
+    for (Case c : {Case{0.0f, 0.0f}, Case{0.5f, 5.0f}, Case{1.0f, 10.0f}, Case{2.0f, 10.0f}}) {
+        a->SetLayerWeight(1, c.weight);
+        Frames(1);
+        EXPECT_NEAR(HipsX(), c.x, 1e-4f) << "weight " << c.weight;
+        // The hit layer does not animate the spine, so it leaves it to the base.
+        EXPECT_FLOAT_EQ(spine->transform().localPosition().y, 3.0f);
+    }
+    EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 1.0f);
+}
+
+TEST_F(AnimatorTest, AdditiveLayerAddsItsOffsetFromRest) {
+    hips->transform().SetLocalPosition({1, 0, 0});
+    controller->AddLayer("Base").AddState("Run", HipsAt(4));
+    controller->AddLayer("Lean", 0.5f, AnimatorLayerBlending::Additive).AddState("Lean", HipsAt(3));
+    Start();
+    Frames(1);
+    // Base 4, plus half of the lean's offset from the rest position 1.
+    EXPECT_NEAR(HipsX(), 5.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, BlendTreeMixesClipsByFloat) {
+    controller->AddParameter("Blend", AnimatorParameterType::Float);
+    auto& state = controller->AddLayer("Base").AddState("Move");
+    state.blendTree.parameter = "Blend";
+    state.blendTree.AddChild(HipsAt(20, "Sprint"), 2.0f);
+    state.blendTree.AddChild(HipsAt(0, "Walk"), 0.0f);
+    state.blendTree.AddChild(HipsAt(10, "Run"), 1.0f);
+    Animator* a = Start();
+    struct Case {
+        float blend, x;
+    };
+    for (Case c : {Case{0.25f, 2.5f}, Case{1.0f, 10.0f}, Case{1.5f, 15.0f}, Case{-1.0f, 0.0f},
+                   Case{5.0f, 20.0f}}) {
+        a->SetFloat("Blend", c.blend);
+        Frames(1);
+        EXPECT_NEAR(HipsX(), c.x, 1e-3f) << "blend " << c.blend;
+    }
+    EXPECT_FLOAT_EQ(a->GetFloat("Blend"), 5.0f);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorHoldsThePose) {
+    auto clip = std::make_shared<AnimationClip>("Slide");
+    clip->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+    clip->AddPositionKey("Hips", 1.0f, {6, 0, 0});
+    controller->AddLayer("Base").AddState("Slide", clip);
+    Animator* a = Start();
+    Frames(30);
+    ASSERT_NEAR(HipsX(), 3.0f, 1e-3f);
+    a->SetEnabled(false);
+    Frames(20);
+    EXPECT_NEAR(HipsX(), 3.0f, 1e-3f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+    a->SetEnabled(true);
+    Frames(6);
+    EXPECT_NEAR(HipsX(), 3.6f, 1e-3f);
+
+    root->SetActive(false);
+    Frames(6);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, UnscaledAnimatorKeepsPlayingWhenTimeStops) {
+    controller->AddLayer("Base").AddState("Idle", HipsAt(0));
+    Animator* scaled = Start();
+    auto* other = GameObject::Create("Other")->AddComponent<Animator>();
+    other->SetController(controller);
+    other->updateMode = AnimatorUpdateMode::UnscaledTime;
+    Time::SetTimeScale(0.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(scaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_NEAR(other->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, StateSpeedAndAnimatorSpeedScalePlayback) {
+    controller->AddParameter("mult", AnimatorParameterType::Float).defaultFloat = 1.5f;
+    auto& state = controller->AddLayer("Base").AddState("Run", HipsAt(0));
+    state.speed = 2.0f;
+    state.speedParameter = "mult";
+    Animator* a = Start();
+    a->speed = 0.5f;
+    Frames(12);  // 0.2 s × 2 × 1.5 × 0.5
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayJumpsAndUnknownNamesAreIgnored) {
+    controller->AddParameter("_run", AnimatorParameterType::Trigger);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(0));
+    base.AddState("Run", HipsAt(8));
+    Animator* a = Start();
+    a->Play("Run", -1, 0.25f);
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FLOAT_EQ(HipsX(), 8.0f);
+    a->Play("Nowhere");
+    a->SetBool("_run", true);  // wrong type
+    a->SetFloat("missing", 1.0f);
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FALSE(a->HasParameter("missing"));
+    EXPECT_FALSE(a->GetBool("_run"));
+    EXPECT_FLOAT_EQ(a->GetFloat("missing"), 0.0f);
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerPass) {
+    auto clip = HipsAt(0, "Step");
+    clip->AddEvent({0.5f, "Footstep", "left", 0, 0});
+    clip->AddEvent({0.0f, "Begin", "", 0, 0});
+    controller->AddLayer("Base").AddState("Run", clip);
+    Animator* a = Start();
+    std::vector<std::string> heard;
+    a->onAnimationEvent += [&](const AnimationEvent& e) { heard.push_back(e.functionName); };
+    Frames(140);  // 2.33 s of a 1 s loop
+    EXPECT_EQ(heard, (std::vector<std::string>{"Begin", "Footstep", "Begin", "Footstep", "Begin"}));
+}
+
+TEST_F(AnimatorTest, ClonedAnimatorDrivesTheClonesChildren) {
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(1));
+    base.AddState("Run", HipsAt(9));
+    Start();
+    GameObject* copy = Instantiate(*root);
+    auto* copyAnimator = copy->GetComponent<Animator>();
+    ASSERT_NE(copyAnimator, nullptr);
+    copyAnimator->Play("Run");
+    Frames(1);
+    EXPECT_FLOAT_EQ(HipsX(), 1.0f);
+    EXPECT_FLOAT_EQ(copy->transform().Find("Hips")->localPosition().x, 9.0f);
+}
+
+TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrame) {
+    controller->AddLayer("Base").AddState("Idle", HipsAt(1));
+    Start();
+    Frames(1);
+    Destroy(root);
+    Frames(3);
+    SUCCEED();
+}
+
+}  // namespace

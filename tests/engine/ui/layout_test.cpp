@@ -1,0 +1,151 @@
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using LayoutTest = UITest;
+
+void ExpectRect(Rect actual, Rect expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+    EXPECT_NEAR(actual.width, expected.width, 0.01f);
+    EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+struct ScreenCase {
+    int width, height;
+    float match;
+    float scale;  // the expected scale factor
+};
+
+TEST_F(LayoutTest, AnchorsAndPivotFollowTheCanvasScaler) {
+    canvas->referenceResolution = {1080, 1920};
+    // A badge in the top-right corner, and a bar stretched along the bottom
+    // with 20-unit margins.
+    RectTransform* badge = Element("badge", root(), {}, {200, 100});
+    badge->SetAnchors({1, 1}, {1, 1});
+    badge->SetPivot({1, 1});
+    badge->SetAnchoredPosition({-20, -20});
+    RectTransform* bar = Element("bar", root(), {}, {-40, 80});
+    bar->SetAnchors({0, 0}, {1, 0});
+    bar->SetPivot({0.5f, 0});
+    bar->SetAnchoredPosition({0, 20});
+
+    const ScreenCase cases[] = {
+        {540, 960, 0.0f, 0.5f},
+        {1440, 2560, 0.0f, 1440.0f / 1080.0f},
+        {1080, 960, 1.0f, 0.5f},  // matching height on a wide screen
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        canvas->matchWidthOrHeight = c.match;
+        UI::UpdateLayout();
+        float s = c.scale;
+        EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
+        ExpectRect(badge->screenRect(),
+                   {c.width - (20 + 200) * s, c.height - (20 + 100) * s, 200 * s, 100 * s});
+        ExpectRect(bar->screenRect(), {20 * s, 20 * s, c.width - 40 * s, 80 * s});
+    }
+}
+
+TEST_F(LayoutTest, TransformMovesAreTakenIntoTheAnchoredPosition) {
+    RectTransform* rt = Element("coin", root(), {10, 20}, {50, 50});
+    EXPECT_FLOAT_EQ(rt->transform()->position().x, 280.0f);
+    rt->transform()->SetPosition({300, 400, 0});
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 30.0f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -80.0f);
+    UI::UpdateLayout();
+    EXPECT_FLOAT_EQ(rt->transform()->position().y, 400.0f);
+}
+
+TEST_F(LayoutTest, HorizontalGroupPlacesChildrenInARowInsideThePadding) {
+    RectTransform* row = Element("row", root(), {}, {300, 100});
+    auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->padding = {10, 10, 5, 5};
+    group->spacing = 5;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* a = Element("a", &row->gameObject()->transform(), {}, {50, 40});
+    RectTransform* b = Element("b", &row->gameObject()->transform(), {}, {60, 40});
+    RectTransform* off = Element("off", &row->gameObject()->transform(), {}, {60, 40});
+    off->gameObject()->SetActive(false);
+    UI::UpdateLayout();
+    // The row is 300 wide from x 120; the block of 115 is centred.
+    float left = 120 + 10 + (280 - 115) / 2.0f;
+    ExpectRect(a->screenRect(), {left, 460, 50, 40});
+    ExpectRect(b->screenRect(), {left + 55, 460, 60, 40});
+
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    group->childAlignment = TextAnchor::UpperLeft;
+    UI::UpdateLayout();
+    // Plain rectangles prefer nothing: each gets half the room left by the spacing.
+    ExpectRect(a->screenRect(), {130, 485, 137.5f, 40});
+    ExpectRect(b->screenRect(), {130 + 137.5f + 5, 485, 137.5f, 40});
+    UI::UpdateLayout();  // stable from frame to frame
+    ExpectRect(b->screenRect(), {130 + 137.5f + 5, 485, 137.5f, 40});
+}
+
+TEST_F(LayoutTest, VerticalGroupWithFitterGrowsToItsChildren) {
+    RectTransform* list = Element("list", root(), {}, {200, 10});
+    list->SetPivot({0.5f, 1});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 10;
+    group->padding = {0, 0, 20, 20};
+    auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* rows[3];
+    for (int i = 0; i < 3; ++i)
+        rows[i] = Element("row", &list->gameObject()->transform(), {}, {200, 50});
+    for (int i = 0; i < 3; ++i)
+        rows[i]->gameObject()->AddComponent<LayoutElement>()->preferredHeight = i == 1 ? 80 : 50;
+    group->childControlHeight = true;
+    UI::UpdateLayout();
+    EXPECT_FLOAT_EQ(list->size().y, 20 + 50 + 10 + 80 + 10 + 50 + 20);
+    float top = 480;
+    ExpectRect(rows[0]->screenRect(), {170, top - 20 - 50, 200, 50});
+    ExpectRect(rows[1]->screenRect(), {170, top - 80 - 80, 200, 80});
+    ExpectRect(rows[2]->screenRect(), {170, top - 170 - 50, 200, 50});
+}
+
+TEST_F(LayoutTest, GridFillsRowsOfFixedColumns) {
+    RectTransform* grid = Element("grid", root(), {}, {400, 400});
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {100, 80};
+    layout->spacing = {10, 20};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 3;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(Element("cell", &grid->gameObject()->transform(), {}, {10, 10}));
+    UI::UpdateLayout();
+    int columns, rows;
+    layout->GridShape(7, columns, rows);
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(rows, 3);
+    // Grid corner at (70, 680): cell 4 is row 1, column 1.
+    ExpectRect(cells[4]->screenRect(), {70 + 110, 680 - 100 - 80, 100, 80});
+    ExpectRect(cells[6]->screenRect(), {70, 680 - 200 - 80, 100, 80});
+    EXPECT_FLOAT_EQ(layout->PreferredSize(1), 3 * 80 + 2 * 20);
+
+    layout->startCorner = GridLayoutGroup::Corner::UpperRight;
+    UI::UpdateLayout();
+    ExpectRect(cells[0]->screenRect(), {70 + 220, 600, 100, 80});
+}
+
+TEST_F(LayoutTest, RowSizesTextToItsPreferredWidth) {
+    RectTransform* row = Element("row", root(), {}, {500, 60});
+    auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    RectTransform* label = Element("label", &row->gameObject()->transform(), {}, {10, 60});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("Calorie Dash");
+    UI::UpdateLayout();
+    ASSERT_GT(text->preferredWidth(), 0.0f);
+    EXPECT_NEAR(label->size().x, text->preferredWidth(), 1e-3f);
+}
+
+}  // namespace
+}  // namespace uitest
