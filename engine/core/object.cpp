@@ -159,7 +159,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ && parent_->gameObject_->scene() != go->scene())
         Lifecycle::MoveTree(go, *parent_->gameObject_->scene());
 
-    dirty_ = false;  // force propagation to reach the children
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -63,6 +63,7 @@ engine::Spline* BuildSection(const SectionData& section, const std::vector<Vecto
 
 void BuildRunner(const LevelData& level, engine::Spline* firstSpline, GameObject& root,
                  HC::Core::Stage& stage) {
+    if (level.runnerTemplate.empty()) return;
     if (!engine::Resources::HasTemplate(level.runnerTemplate)) {
         engine::Log::Warning("Level: runner template '" + level.runnerTemplate +
                              "' does not exist; the level has no runner");

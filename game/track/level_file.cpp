@@ -121,7 +121,7 @@ std::optional<LevelData> LevelFile::Parse(std::string_view text, std::string_vie
         ok = false;
     }
     DataNode runner = (*doc)["runner"];
-    level.runnerTemplate = runner["template"].AsString("Runner");
+    level.runnerTemplate = runner["template"].AsString("");
     level.runnerDistance = runner["distance"].AsFloat(0.0f);
     DataNode sections = (*doc)["sections"];
     if (!sections.isArray() || sections.size() == 0) {

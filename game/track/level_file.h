@@ -33,7 +33,8 @@ struct SectionData {
 struct LevelData {
     std::string name;
     HC::Core::Stage::FinishType finishType = HC::Core::Stage::FinishType::Weight;
-    std::string runnerTemplate = "Runner";
+    // Empty: the level has no runner of its own.
+    std::string runnerTemplate;
     float runnerDistance = 0.0f;
     std::vector<SectionData> sections;
     // The finish's own numbers, read by the finish template.
