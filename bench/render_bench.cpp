@@ -13,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
+#include "engine/render/png.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -71,14 +72,16 @@ ParticleSystem* BuildRunScene() {
         Place(rail, Lit(0x3FC5FF), {2.2f, 0.2f, z}, {0.2f, 2, 0.2f})
             ->transform()
             ->SetEulerAngles({90, 0, 0});
-        auto* f = Place(food, i % 3 ? red : yellow, {(i % 3 - 1) * 1.2f, 0.6f, z + 2}, Vector3::one() * 0.8f);
+        auto* f = Place(food, i % 3 ? red : yellow, {(i % 3 - 1) * 1.2f, 0.6f, z + 2},
+                        Vector3::one() * 0.8f);
         f->castShadow = true;
         f->shadowRadius = 0.45f;
         f->shadowGroundY = 0;
     }
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 4; ++col)
-            Place(brick, bricks, {-1.4f + col * 0.95f + (row % 2) * 0.45f, 0.25f + row * 0.48f, 30});
+            Place(brick, bricks,
+                  {-1.4f + col * 0.95f + (row % 2) * 0.45f, 0.25f + row * 0.48f, 30});
     auto* runner = Place(Primitives::Capsule(16), Lit(0x3D7BFF), {0, 1, 2}, {0.9f, 0.6f, 0.9f});
     runner->castShadow = true;
     runner->shadowRadius = 0.6f;
@@ -122,6 +125,12 @@ void BM_RunSceneFrame(benchmark::State& state) {
         Graphics::ReadPixels(readback, Rect(0, 0, 1, 1));
     }
     state.counters["draws"] = Graphics::stats().lastFrameDrawCalls;
+    // CD_RENDER_BENCH_PNG=path saves the last frame, to see what was measured.
+    if (const char* path = std::getenv("CD_RENDER_BENCH_PNG")) {
+        Texture shot;
+        Graphics::CaptureScreen(shot);
+        SavePng(shot, path);
+    }
     Runtime::ResetForTests();
     Graphics::Shutdown();
 }
@@ -129,8 +138,8 @@ BENCHMARK(BM_RunSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ParticleBurstSimulate(benchmark::State& state) {
     Runtime::ResetForTests();
-    auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>(
-        ParticleSystem::Preset::Confetti);
+    auto* ps =
+        GameObject::Create("fx")->AddComponent<ParticleSystem>(ParticleSystem::Preset::Confetti);
     for (auto _ : state) {
         if (ps->particleCount() < 200) ps->Emit(200);
         ps->Simulate(1.0f / 60);

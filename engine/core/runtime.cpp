@@ -1,6 +1,8 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/lifecycle.h"
@@ -20,7 +22,9 @@ struct Hook {
 };
 
 struct RuntimeState {
-    std::vector<Hook> hooks;
+    std::vector<std::shared_ptr<Hook>> hooks;
+    // Reused every frame so running the hooks allocates nothing once warm.
+    std::vector<std::shared_ptr<Hook>> running;
     int nextHookId = 1;
     int deferDepth = 0;
     std::vector<Ref<Component>> deferred;
@@ -33,16 +37,21 @@ RuntimeState& S() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& h : S().hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& fn : fns)
-        fn();
+    // A snapshot, since a hook may add or remove hooks. Hooks can nest (a
+    // hook that ticks a frame), so each call keeps its own stretch of the
+    // reused list, and running hooks allocates nothing once warm.
+    auto& s = S();
+    size_t first = s.running.size();
+    for (auto& h : s.hooks)
+        if (h->phase == phase) s.running.push_back(h);
+    size_t last = s.running.size();
+    for (size_t i = first; i < last; ++i)
+        s.running[i]->fn();
+    s.running.resize(first);
 }
 
 // The scenes updated each frame: the kept-across-loads one first.
-std::vector<Scene*> LiveScenes() {
+std::array<Scene*, 2> LiveScenes() {
     return {&SceneManager::persistentScene(), SceneManager::GetActiveScene()};
 }
 
@@ -59,15 +68,15 @@ bool Runnable(Component* c) {
 Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     auto& s = S();
     HookId id = s.nextHookId++;
-    Hook h{id, phase, order, std::move(hook)};
+    auto h = std::make_shared<Hook>(Hook{id, phase, order, std::move(hook)});
     auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h,
-                                [](const Hook& a, const Hook& b) { return a.order < b.order; });
+                                [](const auto& a, const auto& b) { return a->order < b->order; });
     s.hooks.insert(pos, std::move(h));
     return id;
 }
 
 void Runtime::RemoveHook(HookId id) {
-    std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(S().hooks, [id](const auto& h) { return h->id == id; });
 }
 
 void Runtime::Tick(float unscaledDelta) {

@@ -86,8 +86,12 @@ std::shared_ptr<Texture> MakeAtlas() {
                     c = Color(1, 1, 1, 1.0f - Mathf::SmoothStep(0, 1, d));
                     break;
                 }
-                case 2: c = Smiley(u, v); break;
-                default: c = Star(u, v); break;
+                case 2:
+                    c = Smiley(u, v);
+                    break;
+                default:
+                    c = Star(u, v);
+                    break;
             }
             t->SetPixel(x, y, c);
         }

@@ -22,7 +22,7 @@ class Camera : public Cloneable<Camera> {
     enum class ClearFlags { Sky, SolidColor, Depth, Nothing };
 
     bool orthographic = false;
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -30,7 +30,7 @@ class Camera : public Cloneable<Camera> {
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f);
     int cullingMask = ~0;  // layers drawn
-    float depth = 0;  // cameras draw by ascending depth
+    float depth = 0;       // cameras draw by ascending depth
     std::shared_ptr<RenderTexture> targetTexture;
 
     // Size of what the camera draws into: its render texture, else the screen.

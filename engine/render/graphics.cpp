@@ -84,9 +84,12 @@ bool InScene(const Component* c) {
 
 const char* Name(GraphicsBackend b) {
     switch (b) {
-        case GraphicsBackend::Window: return "window";
-        case GraphicsBackend::Offscreen: return "off-screen";
-        case GraphicsBackend::Headless: return "headless";
+        case GraphicsBackend::Window:
+            return "window";
+        case GraphicsBackend::Offscreen:
+            return "off-screen";
+        case GraphicsBackend::Headless:
+            return "headless";
     }
     return "?";
 }
@@ -120,7 +123,8 @@ bool Graphics::Init(GraphicsBackend backend, int width, int height) {
     s.initialized = true;
     s.stats = {};
     GpuId::SetReleaseCallback(&OnGpuRelease);
-    s.hook = Runtime::AddHook(FramePhase::Render, [] { RenderFrame(); }, 0);
+    s.hook = Runtime::AddHook(
+        FramePhase::Render, [] { RenderFrame(); }, 0);
     Log::Info(std::string("render: ") + Name(got) +
               (s.device ? " on " + s.device->name() : std::string()));
     return got == asked;
@@ -206,7 +210,7 @@ bool Graphics::CaptureScreen(Texture& out) {
     out.Resize(Screen::width(), Screen::height());
     if (!s.device) {
         Camera* cam = Camera::main();
-        Color c = !cam ? Color::black()
+        Color c = !cam                                         ? Color::black()
                   : cam->clearFlags == Camera::ClearFlags::Sky ? RenderSettings::skyHorizonColor
                                                                : cam->backgroundColor;
         out.Fill(c);
@@ -214,9 +218,9 @@ bool Graphics::CaptureScreen(Texture& out) {
         return false;
     }
     s.device->BeginFrame(Screen::width(), Screen::height());
-    bool ok = s.device->Read(nullptr, Rect(0, 0, static_cast<float>(out.width()),
-                                           static_cast<float>(out.height())),
-                             out, 0, 0);
+    bool ok = s.device->Read(
+        nullptr, Rect(0, 0, static_cast<float>(out.width()), static_cast<float>(out.height())), out,
+        0, 0);
     out.Apply();
     return ok;
 }
@@ -234,9 +238,10 @@ bool ReadRenderTexture(const RenderTexture& target, Texture& out) {
     GraphicsState& s = S();
     if (!s.device) return false;
     out.Resize(target.width(), target.height());
-    bool ok = s.device->Read(&target, Rect(0, 0, static_cast<float>(target.width()),
-                                           static_cast<float>(target.height())),
-                             out, 0, 0);
+    bool ok = s.device->Read(
+        &target,
+        Rect(0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())), out, 0,
+        0);
     out.Apply();
     return ok;
 }

@@ -21,8 +21,8 @@ enum class GraphicsBackend { Window, Offscreen, Headless };
 
 struct RenderStats {
     long frames = 0;
-    long drawCalls = 0;      // since the last reset
-    long meshUploads = 0;    // mesh data sent to the GPU
+    long drawCalls = 0;    // since the last reset
+    long meshUploads = 0;  // mesh data sent to the GPU
     long textureUploads = 0;
     int lastFrameDrawCalls = 0;
 };

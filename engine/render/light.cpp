@@ -27,8 +27,8 @@ Light::~Light() {
 }
 
 void RenderSettings::Reset() {
-    ambientSkyColor = Color(0.62f, 0.66f, 0.78f);
-    ambientGroundColor = Color(0.42f, 0.38f, 0.36f);
+    ambientSkyColor = Color(0.55f, 0.57f, 0.65f);
+    ambientGroundColor = Color(0.38f, 0.35f, 0.34f);
     ambientIntensity = 1.0f;
     skyTopColor = Color(0.38f, 0.64f, 0.96f);
     skyHorizonColor = Color(0.80f, 0.90f, 1.0f);
@@ -37,7 +37,7 @@ void RenderSettings::Reset() {
     fogStartDistance = 30.0f;
     fogEndDistance = 120.0f;
     defaultLightDirection = Vector3(0.25f, -0.85f, 0.45f);
-    defaultLightColor = Color(1.0f, 0.97f, 0.9f);
+    defaultLightColor = Color(0.6f, 0.58f, 0.54f);
     shadowStrength = 0.35f;
 }
 

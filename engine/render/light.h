@@ -15,7 +15,7 @@ class Light : public Cloneable<Light> {
     enum class Type { Directional };
     Type type = Type::Directional;
     Color color = Color(1.0f, 0.97f, 0.9f);
-    float intensity = 1.0f;
+    float intensity = 0.6f;
 
     Vector3 direction() const { return transform()->forward(); }
 
@@ -33,8 +33,8 @@ class Light : public Cloneable<Light> {
 
 struct RenderSettings {
     // Ambient light: the sky colour from above, the ground colour from below.
-    static inline Color ambientSkyColor = Color(0.62f, 0.66f, 0.78f);
-    static inline Color ambientGroundColor = Color(0.42f, 0.38f, 0.36f);
+    static inline Color ambientSkyColor = Color(0.55f, 0.57f, 0.65f);
+    static inline Color ambientGroundColor = Color(0.38f, 0.35f, 0.34f);
     static inline float ambientIntensity = 1.0f;
     // The sky gradient drawn by cameras that clear to the sky.
     static inline Color skyTopColor = Color(0.38f, 0.64f, 0.96f);
@@ -46,7 +46,7 @@ struct RenderSettings {
     static inline float fogEndDistance = 120.0f;
     // The light used when the scene has none: from above and behind.
     static inline Vector3 defaultLightDirection = Vector3(0.25f, -0.85f, 0.45f);
-    static inline Color defaultLightColor = Color(1.0f, 0.97f, 0.9f);
+    static inline Color defaultLightColor = Color(0.6f, 0.58f, 0.54f);
     // Opacity of the round shadow under shadow casters.
     static inline float shadowStrength = 0.35f;
 

@@ -41,7 +41,8 @@ void BuildStrip(Mesh& out, const std::vector<Vector3>& input, Vector3 cameraPosi
             Color c = a < colors.size() ? colors[a] : Color::white();
             out.vertices.push_back(p - side * (w * 0.5f));
             out.vertices.push_back(p + side * (w * 0.5f));
-            float u = textureMode == LineTextureMode::Tile ? along : (total > 0 ? along / total : 0);
+            float u =
+                textureMode == LineTextureMode::Tile ? along : (total > 0 ? along / total : 0);
             out.uv.push_back({u, 0});
             out.uv.push_back({u, 1});
             out.colors.push_back(c);
@@ -91,7 +92,8 @@ void LineRenderer::BakeMesh(Mesh& out, const Camera& camera, bool useTransform) 
         float t = n > 1 ? static_cast<float>(i) / (n - 1) : 0;
         widths[i] = widthCurve.keys.empty() ? Mathf::LerpUnclamped(startWidth, endWidth, t)
                                             : widthCurve.Evaluate(t) * widthMultiplier;
-        colors[i] = colorGradient ? colorGradient->Evaluate(t) : Color::Lerp(startColor, endColor, t);
+        colors[i] =
+            colorGradient ? colorGradient->Evaluate(t) : Color::Lerp(startColor, endColor, t);
     }
     BuildStrip(out, world, camera.transform()->position(), camera.orthographic,
                camera.transform()->forward(), loop, widths, colors, textureMode);

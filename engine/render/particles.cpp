@@ -36,8 +36,9 @@ ParticleSystem::Settings ParticleSystem::PresetSettings(Preset preset) {
             s.gravity = 6.0f, s.drag = 1.6f;
             s.rotationSpeedMin = -540, s.rotationSpeedMax = 540;
             s.spreadAngle = 40;
-            s.colors = {Color::FromHex(0xFF5A7A), Color::FromHex(0xFFD23F), Color::FromHex(0x3FC5FF),
-                        Color::FromHex(0x7BE36B), Color::FromHex(0xB57BFF), Color::FromHex(0xFF9F43)};
+            s.colors = {Color::FromHex(0xFF5A7A), Color::FromHex(0xFFD23F),
+                        Color::FromHex(0x3FC5FF), Color::FromHex(0x7BE36B),
+                        Color::FromHex(0xB57BFF), Color::FromHex(0xFF9F43)};
             s.shape = Shape::Square;
             s.burstCount = 80;
             break;
@@ -60,8 +61,8 @@ ParticleSystem::Settings ParticleSystem::PresetSettings(Preset preset) {
             s.rotationSpeedMin = -720, s.rotationSpeedMax = 720;
             s.spreadAngle = 60;
             s.emitRadius = 0.2f;
-            s.colors = {Color::FromHex(0xC8553D), Color::FromHex(0xA8432F), Color::FromHex(0xE07A4F),
-                        Color::FromHex(0x8C5A3C)};
+            s.colors = {Color::FromHex(0xC8553D), Color::FromHex(0xA8432F),
+                        Color::FromHex(0xE07A4F), Color::FromHex(0x8C5A3C)};
             s.shape = Shape::Square;
             s.burstCount = 24;
             s.fadeOutFraction = 0.2f;
@@ -112,8 +113,8 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         float cone = Range(0, s.spreadAngle) * Mathf::Deg2Rad;
         float around = Range(0, 2 * Mathf::PI);
-        Vector3 dir = axis * std::cos(cone) +
-                      (u * std::cos(around) + v * std::sin(around)) * std::sin(cone);
+        Vector3 dir =
+            axis * std::cos(cone) + (u * std::cos(around) + v * std::sin(around)) * std::sin(cone);
         p.velocity = dir * Range(s.startSpeedMin, s.startSpeedMax);
         Vector3 offset(Range(-1, 1), Range(-1, 1), Range(-1, 1));
         p.position = origin + offset * s.emitRadius;
@@ -121,9 +122,10 @@ void ParticleSystem::Emit(int count) {
         p.size = Range(s.sizeMin, s.sizeMax);
         p.rotation = Range(0, 360);
         p.rotationSpeed = Range(s.rotationSpeedMin, s.rotationSpeedMax);
-        size_t pick = s.colors.empty() ? 0
-                                       : std::min(s.colors.size() - 1,
-                                                  static_cast<size_t>(Range(0, 1) * s.colors.size()));
+        size_t pick =
+            s.colors.empty()
+                ? 0
+                : std::min(s.colors.size() - 1, static_cast<size_t>(Range(0, 1) * s.colors.size()));
         p.color = s.colors.empty() ? Color::white() : s.colors[pick];
         particles_.push_back(p);
     }
@@ -218,7 +220,8 @@ void ParticleSystem::OnWillRender(const Camera& camera) {
             m.colors[b + k] = c;
         uint32_t vb = static_cast<uint32_t>(b);
         uint32_t* tri = &tris[i * 6];
-        tri[0] = vb, tri[1] = vb + 1, tri[2] = vb + 2, tri[3] = vb, tri[4] = vb + 2, tri[5] = vb + 3;
+        tri[0] = vb, tri[1] = vb + 1, tri[2] = vb + 2, tri[3] = vb, tri[4] = vb + 2,
+        tri[5] = vb + 3;
     }
     m.RecalculateBounds();
     m.MarkChanged();

@@ -23,18 +23,18 @@ class ParticleSystem : public Cloneable<ParticleSystem, Renderer> {
         float startSpeedMin = 3, startSpeedMax = 6;
         float lifetimeMin = 1, lifetimeMax = 1.5f;
         float sizeMin = 0.1f, sizeMax = 0.2f;
-        float aspect = 1.0f;  // width / height of each quad
-        float gravity = 9.81f;  // world units / s², downwards
-        float drag = 0.0f;  // fraction of speed lost per second
+        float aspect = 1.0f;                                    // width / height of each quad
+        float gravity = 9.81f;                                  // world units / s², downwards
+        float drag = 0.0f;                                      // fraction of speed lost per second
         float rotationSpeedMin = -180, rotationSpeedMax = 180;  // degrees / s
-        float spreadAngle = 35;  // half-angle of the emission cone, degrees
-        Vector3 direction = Vector3::up();  // in the object's space
-        float emitRadius = 0.0f;  // particles start within this sphere
-        float endSizeFactor = 1.0f;  // size multiplier at the end of life
-        float fadeOutFraction = 0.3f;  // the last part of life fades alpha to 0
+        float spreadAngle = 35;                     // half-angle of the emission cone, degrees
+        Vector3 direction = Vector3::up();          // in the object's space
+        float emitRadius = 0.0f;                    // particles start within this sphere
+        float endSizeFactor = 1.0f;                 // size multiplier at the end of life
+        float fadeOutFraction = 0.3f;               // the last part of life fades alpha to 0
         std::vector<Color> colors{Color::white()};  // each particle picks one
         Shape shape = Shape::Square;
-        int burstCount = 30;  // particles emitted by Play()
+        int burstCount = 30;     // particles emitted by Play()
         float rateOverTime = 0;  // while playing, particles per second
         bool useUnscaledTime = false;
     };

@@ -1,6 +1,9 @@
 #include "engine/render/png.h"
 
+// Static copies, so another module embedding stb cannot clash at link time.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #pragma GCC diagnostic push
@@ -43,8 +46,8 @@ bool LoadPng(const std::filesystem::path& path, Texture& out) {
     out.Resize(w, h);
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(out.pixels().data() + static_cast<size_t>(y) * w,
-                    data + stride * (h - 1 - y), stride);
+        std::memcpy(out.pixels().data() + static_cast<size_t>(y) * w, data + stride * (h - 1 - y),
+                    stride);
     stbi_image_free(data);
     out.Apply();
     return true;

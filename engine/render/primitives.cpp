@@ -52,7 +52,8 @@ void AddRevolution(Mesh& m, const std::vector<ProfilePoint>& profile, int sector
         float th = 2 * Mathf::PI * i / sectors, s = std::sin(th), c = -std::cos(th);
         for (const ProfilePoint& p : profile) {
             m.vertices.push_back({p.radius * s, p.y, p.radius * c});
-            m.normals.push_back(Vector3(p.normalRadial * s, p.normalY, p.normalRadial * c).normalized());
+            m.normals.push_back(
+                Vector3(p.normalRadial * s, p.normalY, p.normalRadial * c).normalized());
             m.uv.push_back({static_cast<float>(i) / sectors, p.v});
         }
     }
@@ -137,8 +138,8 @@ std::shared_ptr<Mesh> Primitives::Sphere(int segments, Color color) {
     int rings = std::max(2, segments / 2);
     for (int j = 0; j <= rings; ++j) {
         float t = static_cast<float>(j) / rings, phi = (t - 0.5f) * Mathf::PI;
-        profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi),
-                           std::sin(phi), t});
+        profile.push_back(
+            {0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), t});
     }
     AddRevolution(*m, profile, segments);
     return Finish(m, color);

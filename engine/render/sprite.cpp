@@ -44,8 +44,8 @@ void SpriteRenderer::OnWillRender(const Camera&) {
     if (!sprite) return;
     if (builtSprite_ != sprite.get() || builtRect_.x != sprite->rect.x ||
         builtRect_.y != sprite->rect.y || builtRect_.width != sprite->rect.width ||
-        builtRect_.height != sprite->rect.height || builtColor_ != color ||
-        builtFlipX_ != flipX || builtFlipY_ != flipY)
+        builtRect_.height != sprite->rect.height || builtColor_ != color || builtFlipX_ != flipX ||
+        builtFlipY_ != flipY)
         Rebuild();
     if (auto m = material(); m && m->GetTexture("_MainTex") != sprite->texture)
         m->SetTexture("_MainTex", sprite->texture);

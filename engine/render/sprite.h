@@ -16,8 +16,8 @@ class Sprite {
   public:
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                       // pixels of the texture
-    Vector2 pivot{0.5f, 0.5f};       // 0..1 of rect
+    Rect rect;                  // pixels of the texture
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 of rect
     float pixelsPerUnit = 100.0f;
 
     // A sprite over `rect` of `texture`; the whole texture when rect is empty.

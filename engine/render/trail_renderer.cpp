@@ -39,7 +39,8 @@ void TrailRenderer::Sample(Vector3 position, double now) {
         ++drop;
     points_.erase(points_.begin(), points_.begin() + static_cast<long>(drop));
     if (!emitting) return;
-    if (points_.empty() || Vector3::Distance(points_.back().position, position) >= minVertexDistance)
+    if (points_.empty() ||
+        Vector3::Distance(points_.back().position, position) >= minVertexDistance)
         points_.push_back({position, now});
 }
 

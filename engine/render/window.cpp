@@ -127,7 +127,9 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         WindowEvent out;
         switch (e.type) {
-            case SDL_QUIT: out.type = WindowEventType::Quit; break;
+            case SDL_QUIT:
+                out.type = WindowEventType::Quit;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -136,11 +138,20 @@ void Window::PollEvents() {
                         out.width = width();
                         out.height = height();
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: out.type = WindowEventType::Minimized; break;
-                    case SDL_WINDOWEVENT_RESTORED: out.type = WindowEventType::Restored; break;
-                    default: continue;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        out.type = WindowEventType::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.type = WindowEventType::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        out.type = WindowEventType::Minimized;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        out.type = WindowEventType::Restored;
+                        break;
+                    default:
+                        continue;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -169,10 +180,12 @@ void Window::PollEvents() {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+                out.type =
+                    e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
                 out.key = e.key.keysym.sym;
                 break;
-            default: continue;
+            default:
+                continue;
         }
         impl_->Send(out);
     }

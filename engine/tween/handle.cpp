@@ -49,7 +49,7 @@ float TweenHandle::delay() const {
 
 float TweenHandle::elapsed() const {
     const Slot* s = Find(id_);
-    return s ? std::max(0.0f, s->elapsed - s->delay) : 0.0f;
+    return s ? static_cast<float>(std::max(0.0, s->elapsed - s->delay)) : 0.0f;
 }
 
 int TweenHandle::loops() const {

@@ -130,13 +130,13 @@ float EaseOf(const Slot& s, float fraction) {
 }
 
 // Fraction of the current loop at time t, with its loop index.
-float LoopFraction(const Slot& s, float t, int& loop) {
+float LoopFraction(const Slot& s, double t, int& loop) {
     if (s.duration <= 0) {
         loop = 0;
         return 1;
     }
     loop = static_cast<int>(std::floor(t / s.duration));
-    float local = t - static_cast<float>(loop) * s.duration;
+    float local = static_cast<float>(t - static_cast<double>(loop) * s.duration);
     if (s.loops > 0 && loop >= s.loops) {
         loop = s.loops - 1;
         local = s.duration;
@@ -146,7 +146,7 @@ float LoopFraction(const Slot& s, float t, int& loop) {
 }
 
 void Die(Slot& s, bool fireKill);
-void Evaluate(Slot& s, float t);
+void Evaluate(Slot& s, double t);
 
 bool Live(const Slot& s, const Child& c) {
     return s.generation == c.generation && s.state == State::Alive;
@@ -236,7 +236,7 @@ void RewindChildren(Slot& seq) {
     }
 }
 
-void EvaluateSequence(Slot& seq, float t) {
+void EvaluateSequence(Slot& seq, double t) {
     const uint32_t gen = seq.generation;
     const float dur = seq.duration;
     if (dur <= 0) {
@@ -245,7 +245,7 @@ void EvaluateSequence(Slot& seq, float t) {
         return;
     }
     int loop = static_cast<int>(std::floor(t / dur));
-    float local = t - static_cast<float>(loop) * dur;
+    float local = static_cast<float>(t - static_cast<double>(loop) * dur);
     if (seq.loops > 0 && loop >= seq.loops) {
         loop = seq.loops - 1;
         local = dur;
@@ -269,7 +269,7 @@ void EvaluateSequence(Slot& seq, float t) {
     if (seq.generation == gen) seq.seqPos = pos;
 }
 
-void Evaluate(Slot& s, float t) {
+void Evaluate(Slot& s, double t) {
     switch (s.kind) {
         case Kind::Callback:
             return;
@@ -288,12 +288,12 @@ void Evaluate(Slot& s, float t) {
 
 // Moves a top-level tween to time t (delay excluded) and runs its callbacks;
 // `forceDone` ends it there (an endless loop at the end of its current loop).
-void Goto(Slot& s, float t, bool forceDone) {
+void Goto(Slot& s, double t, bool forceDone) {
     const uint32_t gen = s.generation;
     const float full = FullDuration(s);
     bool done = forceDone || t >= full;
     if (forceDone && full == kForever)
-        t = (std::floor(t / s.duration) + 1.0f) * s.duration;
+        t = (std::floor(t / s.duration) + 1.0) * s.duration;
     else if (done)
         t = full;
     Evaluate(s, t);
@@ -322,11 +322,11 @@ void StepTop(Slot& s, float dt) {
         Startup(s);
         if (s.generation != gen) return;
     }
-    const float t = s.elapsed - s.delay;
+    const double t = s.elapsed - s.delay;
     // Most tweens: one plain play with nothing to report until the end.
     if (s.kind == Kind::Tween && s.loops == 1 && t < s.duration && !(s.callbacks & kOnUpdate) &&
         s.plugin) {
-        s.plugin->Apply(EaseOf(s, t / s.duration), 0);
+        s.plugin->Apply(EaseOf(s, static_cast<float>(t / s.duration)), 0);
         return;
     }
     Goto(s, t, false);
@@ -365,11 +365,11 @@ void Die(Slot& s, bool fireKill) {
 void CompleteSlot(Slot& s) {
     const uint32_t gen = s.generation;
     if (!s.started) {
-        s.elapsed = std::max(s.elapsed, s.delay);
+        s.elapsed = std::max(s.elapsed, static_cast<double>(s.delay));
         Startup(s);
         if (s.generation != gen) return;
     }
-    Goto(s, std::max(0.0f, s.elapsed - s.delay), true);
+    Goto(s, std::max(0.0, s.elapsed - s.delay), true);
 }
 
 template <typename F>
@@ -423,7 +423,8 @@ uint32_t Acquire(Kind kind) {
     s.callbacks = 0;
     s.loops = 1;
     s.completedLoops = 0;
-    s.duration = s.delay = s.elapsed = 0;
+    s.duration = s.delay = 0;
+    s.elapsed = 0;
     s.timeScale = 1;
     s.lastEval = -1;
     s.seqPos = -1;

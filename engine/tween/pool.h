@@ -62,7 +62,7 @@ struct alignas(64) Slot {
     int completedLoops = 0;
     float duration = 0;
     float delay = 0;
-    float elapsed = 0;  // delay included
+    double elapsed = 0;  // delay included; double so endless loops keep their precision
     float timeScale = 1;
     float lastEval = -1;  // inside a sequence: the last local time evaluated
     Plugin* plugin = nullptr;

@@ -42,9 +42,10 @@ enum Uniform {
     kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
-    "uModel",    "uNormalMatrix",  "uViewProj",  "uTexST", "uMainTex",     "uColor",  "uLit",
-    "uLightDir", "uLightColor",    "uAmbientSky", "uAmbientGround", "uCameraPos", "uFog",
-    "uFogColor", "uInvViewProj",   "uTop",       "uHorizon", "uOrtho",     "uScreen", "uTex"};
+    "uModel",         "uNormalMatrix", "uViewProj", "uTexST",      "uMainTex",
+    "uColor",         "uLit",          "uLightDir", "uLightColor", "uAmbientSky",
+    "uAmbientGround", "uCameraPos",    "uFog",      "uFogColor",   "uInvViewProj",
+    "uTop",           "uHorizon",      "uOrtho",    "uScreen",     "uTex"};
 
 struct PackedVertex {
     float position[3];
@@ -185,34 +186,33 @@ GlDevice::~GlDevice() {
 
 std::unique_ptr<GlDevice::Program> GlDevice::Link(bool gles, const char* vs, const char* fs,
                                                   std::string& error) {
-        std::string header = gles ? "#version 300 es\nprecision highp float;\n"
-                                  : "#version 330 core\n";
-        GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
-        if (!v) return nullptr;
-        GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, error);
-        if (!f) {
-            glDeleteShader(v);
-            return nullptr;
-        }
-        auto p = std::make_unique<GlDevice::Program>();
-        p->id = glCreateProgram();
-        glAttachShader(p->id, v);
-        glAttachShader(p->id, f);
-        glLinkProgram(p->id);
+    std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
+    if (!v) return nullptr;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, error);
+    if (!f) {
         glDeleteShader(v);
-        glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
-            error = std::string("program link failed: ") + log;
-            glDeleteProgram(p->id);
-            return nullptr;
-        }
-        for (int i = 0; i < kUniformCount; ++i)
-            p->loc[i] = glGetUniformLocation(p->id, kUniformNames[i]);
-        return p;
+        return nullptr;
+    }
+    auto p = std::make_unique<GlDevice::Program>();
+    p->id = glCreateProgram();
+    glAttachShader(p->id, v);
+    glAttachShader(p->id, f);
+    glLinkProgram(p->id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
+        error = std::string("program link failed: ") + log;
+        glDeleteProgram(p->id);
+        return nullptr;
+    }
+    for (int i = 0; i < kUniformCount; ++i)
+        p->loc[i] = glGetUniformLocation(p->id, kUniformNames[i]);
+    return p;
 }
 
 bool GlDevice::Init(bool gles, std::string& error) {
@@ -249,13 +249,10 @@ bool GlDevice::Init(bool gles, std::string& error) {
                           reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
-    // The shadow blob: a 2 × 2 quad on the XZ plane facing up.
+    // The frame's shadow blobs, rebuilt each frame in one buffer.
     shadowQuad_ = std::make_shared<Mesh>();
-    shadowQuad_->name = "ShadowBlob";
-    shadowQuad_->vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
-    shadowQuad_->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    shadowQuad_->SetTriangles({0, 1, 2, 0, 2, 3});
-    shadowQuad_->RecalculateBounds();
+    shadowQuad_->name = "ShadowBlobs";
+    shadowQuad_->submeshes.resize(1);
     shadowMaterial_ = builtin::NewTransparentMaterial(builtin::BlobTexture());
 
     screen_ = std::make_unique<Target>();
@@ -264,7 +261,7 @@ bool GlDevice::Init(bool gles, std::string& error) {
     glDepthFunc(GL_LEQUAL);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    return glGetError() == GL_NO_ERROR || true;
+    return true;
 }
 
 void GlDevice::QueueRelease(uint64_t id) {
@@ -529,8 +526,8 @@ void GlDevice::CollectItems(Camera& camera, const Matrix4x4& viewProj, RenderSta
         Matrix4x4 model = r->renderMatrix();
         Bounds wb = Transformed(g.bounds, model);
         if (r->castShadow) {
-            float ground = std::isnan(r->shadowGroundY) ? wb.center.y - wb.extents.y
-                                                        : r->shadowGroundY;
+            float ground =
+                std::isnan(r->shadowGroundY) ? wb.center.y - wb.extents.y : r->shadowGroundY;
             shadows_.push_back({wb.center.x, ground, wb.center.z, r->shadowRadius});
         }
         if (!SphereVisible(planes, wb.center, wb.extents.magnitude())) continue;
@@ -587,7 +584,26 @@ void GlDevice::DrawItems(size_t begin, size_t end, RenderStats& stats) {
 
 void GlDevice::DrawShadows(RenderStats& stats) {
     if (shadows_.empty()) return;
-    GpuMesh& g = EnsureMesh(*shadowQuad_, stats);
+    // Every blob of the frame goes into one mesh: one draw for all shadows.
+    Mesh& m = *shadowQuad_;
+    m.vertices.resize(shadows_.size() * 4);
+    m.uv.resize(shadows_.size() * 4);
+    auto& tris = m.submeshes[0];
+    tris.resize(shadows_.size() * 6);
+    for (size_t i = 0; i < shadows_.size(); ++i) {
+        const Vector4& s = shadows_[i];
+        float y = s.y + 0.01f, r = s.w;
+        Vector3* v = &m.vertices[i * 4];
+        v[0] = {s.x - r, y, s.z - r}, v[1] = {s.x - r, y, s.z + r};
+        v[2] = {s.x + r, y, s.z + r}, v[3] = {s.x + r, y, s.z - r};
+        Vector2* uv = &m.uv[i * 4];
+        uv[0] = {0, 0}, uv[1] = {0, 1}, uv[2] = {1, 1}, uv[3] = {1, 0};
+        uint32_t b = static_cast<uint32_t>(i * 4);
+        uint32_t* t = &tris[i * 6];
+        t[0] = b, t[1] = b + 1, t[2] = b + 2, t[3] = b, t[4] = b + 2, t[5] = b + 3;
+    }
+    m.MarkChanged();
+    GpuMesh& g = EnsureMesh(m, stats);
     shadowMaterial_->SetColor(Color(0, 0, 0, RenderSettings::shadowStrength));
     state_->material = nullptr;
     SetBlend(true);
@@ -600,13 +616,9 @@ void GlDevice::DrawShadows(RenderStats& stats) {
     state_->vao = g.vao;
     Matrix4x4 identity;
     glUniformMatrix4fv(mesh_->loc[uNormalMatrix], 1, GL_FALSE, identity.m);
-    for (const Vector4& s : shadows_) {
-        Matrix4x4 model = Matrix4x4::TRS({s.x, s.y + 0.01f, s.z}, Quaternion::identity(),
-                                         {s.w, 1, s.w});
-        glUniformMatrix4fv(mesh_->loc[uModel], 1, GL_FALSE, model.m);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-        stats.drawCalls++;
-    }
+    glUniformMatrix4fv(mesh_->loc[uModel], 1, GL_FALSE, identity.m);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(tris.size()), GL_UNSIGNED_INT, nullptr);
+    stats.drawCalls++;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -634,14 +646,17 @@ void GlDevice::RenderCamera(Camera& camera, RenderStats& stats) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlags::Nothing: break;
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
     }
     glEnable(GL_DEPTH_TEST);
 
     CollectItems(camera, viewProj, stats);
-    auto transparentFrom = std::stable_partition(
-        items_.begin(), items_.end(), [](const DrawItem& d) { return !d.blend; });
+    auto transparentFrom = std::stable_partition(items_.begin(), items_.end(),
+                                                 [](const DrawItem& d) { return !d.blend; });
     std::sort(items_.begin(), transparentFrom, [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
@@ -670,8 +685,8 @@ void GlDevice::RenderCamera(Camera& camera, RenderStats& stats) {
     Color ground = RenderSettings::ambientGroundColor * RenderSettings::ambientIntensity;
     glUniform3f(mesh_->loc[uAmbientSky], sky.r, sky.g, sky.b);
     glUniform3f(mesh_->loc[uAmbientGround], ground.r, ground.g, ground.b);
-    glUniform4f(mesh_->loc[uFog], RenderSettings::fogStartDistance,
-                RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
+    glUniform4f(mesh_->loc[uFog], RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fog ? 1.0f : 0.0f, 0.0f);
     Color fc = RenderSettings::fogColor;
     glUniform3f(mesh_->loc[uFogColor], fc.r, fc.g, fc.b);
 
@@ -709,8 +724,8 @@ void GlDevice::DrawOverlay(const std::vector<const DrawList2D*>& lists, RenderSt
         }
         if (ib > overlayIboCap_) {
             overlayIboCap_ = std::max(ib, overlayIboCap_ * 2);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayIboCap_),
-                         nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayIboCap_), nullptr,
+                         GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), list->vertices.data());
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib),

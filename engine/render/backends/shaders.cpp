@@ -62,31 +62,30 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
 out vec2 vNdc;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
+    // The view ray through this corner; it varies linearly over the screen.
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uOrtho;
 out vec4 fragColor;
 void main() {
-    float t;
-    if (uOrtho > 0.5) {
-        t = smoothstep(0.0, 1.0, vNdc.y * 0.5 + 0.5);
-    } else {
-        vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-        vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-        vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-        t = smoothstep(0.0, 0.6, dir.y);
-    }
+    float t = uOrtho > 0.5 ? smoothstep(0.0, 1.0, vNdc.y * 0.5 + 0.5)
+                           : smoothstep(0.0, 0.6, normalize(vDir).y);
     fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
 }
 )";

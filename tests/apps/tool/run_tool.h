@@ -2,63 +2,18 @@
 // Runs the built calorie-dash-tool with an argument list (no shell) and
 // collects its exit code and output.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include "tests/support/run_program.h"
 
 namespace tool::testing {
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using ToolResult = testsupport::ProgramResult;
+using testsupport::ReadAll;
 
 // extraEnv entries are "NAME=value" (or "NAME=" to clear) added for the run.
 inline ToolResult RunTool(const std::vector<std::string>& args,
                           const std::filesystem::path& scratch,
                           const std::vector<std::string>& extraEnv = {}) {
-    std::filesystem::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        for (const std::string& entry : extraEnv) {
-            size_t eq = entry.find('=');
-            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        std::string program = CALORIE_DASH_TOOL;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& arg : copies)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    ToolResult result;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    result.out = ReadAll(outFile);
-    result.err = ReadAll(errFile);
-    return result;
+    return testsupport::RunProgram(CALORIE_DASH_TOOL, args, scratch, extraEnv);
 }
 
 }  // namespace tool::testing

@@ -63,7 +63,7 @@ TEST_F(EffectsTest, LineCountsLoopsAndLocalSpace) {
     line->loop = true;
     line->OnWillRender(*camera_);
     EXPECT_EQ(line->renderMesh()->vertexCount(), 10);  // the first point again closes it
-    line->SetPosition(7, {});  // out of range: ignored
+    line->SetPosition(7, {});                          // out of range: ignored
     EXPECT_EQ(line->positionCount(), 4);
     line->loop = false;
     line->useWorldSpace = false;

@@ -31,8 +31,8 @@ TEST_F(OffscreenTest, ObjectsOffCentreLandWhereTheCameraProjectsThem) {
     Vector3 s = cam->WorldToScreenPoint({0.9f, -1.2f, 6});
     EXPECT_TRUE(Near(t.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y)), kRed));
     // Mirrored across the centre is empty sky.
-    EXPECT_TRUE(Near(t.GetPixel32(kWidth - static_cast<int>(s.x), kHeight - static_cast<int>(s.y)),
-                     kBlue));
+    EXPECT_TRUE(
+        Near(t.GetPixel32(kWidth - static_cast<int>(s.x), kHeight - static_cast<int>(s.y)), kBlue));
 }
 
 TEST_F(OffscreenTest, HiddenRenderersAreNotDrawn) {
@@ -151,11 +151,14 @@ TEST_F(OffscreenTest, TextureOffsetScrollsTheImage) {
     mat->SetTexture("_MainTex", tex);
     auto* r = MakeObject(Primitives::Quad(), mat, {0, 0, 2});
     r->transform()->SetLocalScale({3, 3, 1});
+    // The scrolling shader is lit, so compare channels rather than exact colours.
     Color32 left = Frame().GetPixel32(kWidth / 2 - 6, kHeight / 2);
-    EXPECT_TRUE(Near(left, kRed));
+    EXPECT_GT(left.r, 100);
+    EXPECT_LT(left.g, 20);
     mat->SetTextureOffset("_MainTex", {0.5f, 0});
     left = Frame().GetPixel32(kWidth / 2 - 6, kHeight / 2);
-    EXPECT_TRUE(Near(left, Color32{0, 255, 0, 255}));
+    EXPECT_GT(left.g, 100);
+    EXPECT_LT(left.r, 20);
 }
 
 TEST_F(OffscreenTest, SubMeshesUseTheirOwnMaterials) {

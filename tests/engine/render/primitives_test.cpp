@@ -22,10 +22,18 @@ TEST(PrimitivesTest, ShapesAreSizedWoundOutwardAndColoured) {
         {"sphere", [&] { return Primitives::Sphere(12, tint); }, {1, 1, 1}, true},
         {"cylinder", [&] { return Primitives::Cylinder(12, tint); }, {1, 2, 1}, true},
         {"capsule", [&] { return Primitives::Capsule(12, tint); }, {1, 2, 1}, true},
-        {"rounded box", [&] { return Primitives::RoundedBox({2, 1, 1}, 0.2f, 3, tint); },
-         {2, 1, 1}, true},
-        {"sharp rounded box", [&] { return Primitives::RoundedBox({1, 1, 1}, 0, 3, tint); },
-         {1, 1, 1}, true},
+        {"rounded box",
+         [&] {
+             return Primitives::RoundedBox({2, 1, 1}, 0.2f, 3, tint);
+         },
+         {2, 1, 1},
+         true},
+        {"sharp rounded box",
+         [&] {
+             return Primitives::RoundedBox({1, 1, 1}, 0, 3, tint);
+         },
+         {1, 1, 1},
+         true},
         {"plane", [&] { return Primitives::Plane(4, tint); }, {10, 0, 10}, false},
         {"quad", [&] { return Primitives::Quad(tint); }, {1, 1, 0}, false},
     };

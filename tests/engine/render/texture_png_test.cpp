@@ -37,8 +37,8 @@ TEST(TextureTest, CopiesAreIndependentGpuResources) {
 
 TEST(PngTest, WriteThenReadKeepsPixelsAndOrientation) {
     Texture t(3, 2);
-    t.SetPixel32(0, 0, {255, 0, 0, 255});    // bottom-left
-    t.SetPixel32(2, 1, {0, 0, 255, 128});    // top-right, half transparent
+    t.SetPixel32(0, 0, {255, 0, 0, 255});  // bottom-left
+    t.SetPixel32(2, 1, {0, 0, 255, 128});  // top-right, half transparent
     t.SetPixel32(1, 1, {10, 200, 30, 255});
     auto path = std::filesystem::temp_directory_path() / "render_png_test.png";
     ASSERT_TRUE(SavePng(t, path));

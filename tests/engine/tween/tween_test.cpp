@@ -457,3 +457,16 @@ TEST_F(TweenTest, PathsWalkTheirWaypointsAtAnEvenSpeed) {
     EXPECT_NEAR(furthest.x, 1, 0.25f);
     EXPECT_NEAR(furthest.y, 1, 0.25f);
 }
+
+TEST_F(TweenTest, EndlessLoopsKeepTheirPaceAfterHours) {
+    Tween t = Linear(10, 1).SetLoops(-1, LoopType::Restart);
+    Frames(1, 0.25f);
+    const float first = v;
+    // Days of play in one frame: the longest frame (1/3 s) stretched by the
+    // tween's own time scale.
+    t.SetTimeScale(3.0e6f);
+    Frames(1, 1.0f);
+    t.SetTimeScale(1);
+    Frames(1, 1.0f / 60);
+    EXPECT_NEAR(v, first + 10.0f / 60, 1e-2f);
+}

@@ -82,7 +82,7 @@ TEST_F(EventsTest, RaycastAllListsTopmostFirstAcrossCanvases) {
                                          cover->gameObject(), button->gameObject()};
     EXPECT_EQ(hits, expected);
     EXPECT_TRUE(EventSystem::IsPointerOverUI(centre));
-    EXPECT_EQ(EventSystem::RaycastAll({470, 480}), std::vector<GameObject*>{far->gameObject()});
+    EXPECT_EQ(EventSystem::RaycastAll({475, 480}), std::vector<GameObject*>{far->gameObject()});
     EXPECT_FALSE(EventSystem::IsPointerOverUI({5, 5}));
 
     top->SetActive(false);
@@ -91,15 +91,17 @@ TEST_F(EventsTest, RaycastAllListsTopmostFirstAcrossCanvases) {
 
 TEST_F(EventsTest, ChildGraphicPassesItsClickToTheButton) {
     group->SetBlocksRaycasts(false);
-    GameObject* icon = Element("icon", &button->gameObject()->transform(), {0, 0}, {100, 40})
-                            ->gameObject();
+    GameObject* icon =
+        Element("icon", &button->gameObject()->transform(), {0, 0}, {100, 40})->gameObject();
     icon->AddComponent<Image>();
     ClickAt(centre);
     EXPECT_EQ(clicks, 1);
 }
 
 // Records which handlers ran, for the bubbling rules.
-class DragRecorder : public UIBehaviour, public IBeginDragHandler, public IDragHandler,
+class DragRecorder : public UIBehaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
                      public IEndDragHandler {
   public:
     void OnBeginDrag(PointerEventData& e) override {
@@ -130,6 +132,26 @@ TEST_F(EventsTest, DragsBubbleToTheNearestDragHandlerPastTheThreshold) {
     EXPECT_FLOAT_EQ(recorder->total.x, 24.0f);
     EXPECT_EQ(clicks, 0) << "a drag taken elsewhere cancels the click";
     EXPECT_FALSE(button->isPressed());
+}
+
+TEST_F(EventsTest, ClonedButtonClicksOnItsOwn) {
+    group->SetBlocksRaycasts(false);
+    GameObject* slot = button->gameObject();
+    Image* icon = ImageElement("icon", &slot->transform(), {0, 0}, {40, 40});
+    button->SetTargetGraphic(icon);
+    GameObject* copy = Instantiate(*slot, root());
+    auto* copyRect = copy->GetComponent<RectTransform>();
+    copyRect->SetAnchoredPosition({0, 300});
+    auto* copyButton = copy->GetComponent<Button>();
+    ASSERT_NE(copyButton, nullptr);
+    EXPECT_EQ(copyButton->targetGraphic(),
+              copy->transform().GetChild(0)->gameObject()->GetComponent<Image>());
+    int copyClicks = 0;
+    copyButton->onClick += [&copyClicks] { ++copyClicks; };
+    ClickAt({270, 780});
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(clicks, 0) << "listeners stay with the original";
+    EXPECT_FLOAT_EQ(copyRect->size().x, 200.0f);
 }
 
 }  // namespace

@@ -23,9 +23,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
         auto* t = background->gameObject()->AddComponent<Toggle>();
         t->SetGraphic(check);
         t->SetGroup(group);
-        t->onValueChanged += [&changes, i](bool on) {
-            changes.push_back(std::to_string(i) + (on ? "+" : "-"));
-        };
+        t->onValueChanged +=
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); };
         toggles.push_back(t);
     }
     Idle();  // the group's start switches the first one on

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs/player_prefs.h"
+#include "tests/support/run_program.h"
+
+namespace fs = std::filesystem;
+using testsupport::ProgramResult;
+using testsupport::RunProgram;
+
+namespace {
+class HeadlessRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("cd-game-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+    ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(),
+                    {"--headless", "--assets", "assets", "--data-dir", (dir / "data").string()});
+        return RunProgram(CALORIE_DASH, args, dir);
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(HeadlessRunTest, QuittingSavesTheHubsKeys) {
+    ProgramResult r = Run({"--frames", "120"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir / "data"));
+    for (const char* key : {"moneys", "seconodryMoneys", "nickname", "Stage", "LevelsLoopCount",
+                            "LastLevelStarted", "LastLevelPassed"})
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Stage"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("nickname"), "Player");
+}
+
+TEST_F(HeadlessRunTest, ScriptedInputFileIsReadAndABadOneStopsTheRun) {
+    std::ofstream(dir / "input.txt") << "# a tap\n0.5 down 0.5 0.5\n0.6 up 0.5 0.5\n";
+    EXPECT_EQ(Run({"--frames", "60", "--input", (dir / "input.txt").string()}).exitCode, 0);
+    ProgramResult missing = Run({"--frames", "10", "--input", (dir / "none.txt").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLineIsAUsageError) {
+    ProgramResult r = Run({"--frames", "many"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--frames"), std::string::npos);
+}
