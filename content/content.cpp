@@ -6,12 +6,20 @@
 
 namespace Content {
 
+namespace {
+// Templates, sounds and other shared content: made once per process.
+void RegisterTemplates() {}
+}  // namespace
+
 void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     GameLayers::Setup();
+    // Scenes are registered every time, so a test that registered its own
+    // scene under the same index gets the game's back.
     RegisterGameScene();
+    static bool templatesDone = false;
+    if (templatesDone) return;
+    templatesDone = true;
+    RegisterTemplates();
 }
 
 void StartGame() {

@@ -148,7 +148,8 @@ int IndexOf(std::string_view name) {
 void SceneManager::Register(std::string name, Builder builder, int buildIndex) {
     auto& reg = S().registry;
     if (buildIndex < 0) buildIndex = static_cast<int>(reg.size());
-    std::erase_if(reg, [&](const SceneEntry& e) { return e.name == name; });
+    // A name or a build index names one scene: a new registration replaces the old.
+    std::erase_if(reg, [&](const SceneEntry& e) { return e.name == name || e.buildIndex == buildIndex; });
     reg.push_back({std::move(name), std::move(builder), buildIndex});
 }
 

@@ -65,7 +65,8 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     int i = bold ? 1 : 0;
     if (!tried[i]) {
         tried[i] = true;
-        auto path = Resources::ResolvePath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+        auto path =
+            Resources::ResolvePath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
         if (path) faces[i] = Load(path->string());
     }
     return faces[i];
@@ -144,8 +145,8 @@ const Font::Atlas& Font::AtlasFor(int pixelSize) const {
     // The packer writes rows top first; textures keep row 0 at the bottom.
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            px[static_cast<size_t>(side - 1 - y) * side + x] = {255, 255, 255,
-                                                                 alpha[static_cast<size_t>(y) * side + x]};
+            px[static_cast<size_t>(side - 1 - y) * side + x] = {
+                255, 255, 255, alpha[static_cast<size_t>(y) * side + x]};
     atlas.texture->Apply();
     float inv = 1.0f / side;
     int index = 0;
@@ -153,8 +154,8 @@ const Font::Atlas& Font::AtlasFor(int pixelSize) const {
         for (int k = 0; k < r.count; ++k, ++index) {
             const stbtt_packedchar& c = packed[index];
             atlas.glyphs[static_cast<uint32_t>(r.first + k)] = {
-                c.xoff,        -c.yoff2,          c.xoff2,           -c.yoff,
-                c.x0 * inv,    1.0f - c.y1 * inv, c.x1 * inv,        1.0f - c.y0 * inv};
+                c.xoff,     -c.yoff2,          c.xoff2,    -c.yoff,
+                c.x0 * inv, 1.0f - c.y1 * inv, c.x1 * inv, 1.0f - c.y0 * inv};
         }
     }
     ++bakeCount_;

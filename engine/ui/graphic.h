@@ -32,6 +32,10 @@ class Graphic : public UIBehaviour {
     virtual void PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const = 0;
     // Whether a point in the element's own space hits it.
     virtual bool HitTest(Vector2 local) const;
+    // How far the drawing may reach beyond the rectangle (shadows, outlines,
+    // overflowing text), in the element's units; lets clipped scroll content
+    // that is out of view be skipped without building it.
+    virtual float overhang() const { return 0.0f; }
 
   protected:
     Color color_ = Color::white();

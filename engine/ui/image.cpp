@@ -29,8 +29,8 @@ void Image::PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const {
     Rect r = drawRect();
     if (r.width <= 0 || r.height <= 0) return;
     // One canvas unit of soft edge on rounded shapes smooths their curves.
-    float aa = (cornerRadius_ > 0 || borderWidth_ > 0) ? 1.0f / std::max(ctx.pixelScale, 0.01f)
-                                                       : 0.0f;
+    float aa =
+        (cornerRadius_ > 0 || borderWidth_ > 0) ? 1.0f / std::max(ctx.pixelScale, 0.01f) : 0.0f;
     if (shadow_.enabled) {
         Rect sr{r.x + shadow_.offset.x, r.y + shadow_.offset.y, r.width, r.height};
         shapes::AddRoundedRect(mesh, {sr, cornerRadius_, 0.0f, std::max(shadow_.softness, aa)},

@@ -4,6 +4,7 @@
 // shadow, and optionally filled only in part (horizontally, vertically, or
 // radially around its centre) for bars, rings and countdowns.
 
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/graphic.h"
@@ -67,6 +68,11 @@ class Image : public Graphic {
     Rect drawRect() const;
 
     void PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const override;
+    float overhang() const override {
+        if (!shadow_.enabled) return 1.0f;
+        return 1.0f + shadow_.softness +
+               std::max(std::fabs(shadow_.offset.x), std::fabs(shadow_.offset.y));
+    }
 
   private:
     std::shared_ptr<Texture> sprite_;

@@ -131,10 +131,11 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float cursor = spare * alignMain;
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* c = children[i];
-        float crossSize = controlCross ? (expandCross ? innerCross
-                                                      : std::min(LayoutUtility::GetPreferredSize(*c, cross),
-                                                                 innerCross))
-                                       : Axis(c->size(), cross);
+        float crossSize =
+            controlCross
+                ? (expandCross ? innerCross
+                               : std::min(LayoutUtility::GetPreferredSize(*c, cross), innerCross))
+                : Axis(c->size(), cross);
         float crossMin = (main ? inner.x : inner.y) + (innerCross - crossSize) * alignCross;
         Vector2 min = main ? Vector2{crossMin, inner.yMax() - cursor - sizes[i]}
                            : Vector2{inner.x + cursor, crossMin};
@@ -208,7 +209,8 @@ void ContentSizeFitter::Fit() {
         float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                                      : LayoutUtility::GetPreferredSize(*rt, axis);
         auto a = axis ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal;
-        if (std::fabs(Axis(rt->size(), axis) - size) > 1e-4f) rt->SetSizeWithCurrentAnchors(a, size);
+        if (std::fabs(Axis(rt->size(), axis) - size) > 1e-4f)
+            rt->SetSizeWithCurrentAnchors(a, size);
     }
 }
 

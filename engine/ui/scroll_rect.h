@@ -86,9 +86,7 @@ class ScrollRect : public UIBehaviour,
 // Clips the children of its object to its rectangle.
 class RectMask : public UIBehaviour {
   public:
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<RectMask>(*this);
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask>(*this); }
 };
 
 }  // namespace engine

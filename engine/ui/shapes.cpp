@@ -30,7 +30,8 @@ void Outline(Rect r, float radius, int segs, std::vector<Vector2>& out) {
     for (int c = 0; c < 4; ++c) {
         for (int s = 0; s <= segs; ++s) {
             float a = (startDeg[c] + 90.0f * (segs ? float(s) / segs : 0.5f)) * Mathf::Deg2Rad;
-            out.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+            out.push_back(
+                {centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
         }
     }
 }
@@ -49,6 +50,7 @@ void AddRoundedRect(UIMesh& mesh, const RoundedRect& s, Color color, Rect uv) {
     const float f = std::max(s.feather, 0.0f), h = f * 0.5f;
     const float radius = std::clamp(s.radius, 0.0f, std::min(r.width, r.height) * 0.5f);
     const bool solid = s.border <= 0.0f;
+    if (solid && f == 0.0f && radius == 0.0f) return mesh.AddQuad(r, uv, color);
 
     // Outlines from the outside in; neighbours are joined by strips.
     Ring rings[4];
@@ -106,34 +108,56 @@ UIVertex LerpVertex(const UIVertex& u, const UIVertex& v, float t) {
             Vector2::LerpUnclamped(u.uv, v.uv, t), Color::LerpUnclamped(u.color, v.color, t)};
 }
 
-// Clips a triangle by convex half-planes and appends what is left as a fan.
-void ClipTriangle(const UIVertex tri[3], const HalfPlane* planes, int planeCount, UIMesh& out) {
-    std::vector<UIVertex> poly(tri, tri + 3), next;
+struct ClipVertex {
+    UIVertex v;
+    int source;  // index in the input mesh; -1 for a vertex made by a cut
+};
+
+// Clips a triangle by convex half-planes and appends what is left as a fan;
+// vertices of the input that survive are shared through `remap`.
+void ClipTriangle(const UIMesh& in, const uint32_t idx[3], const HalfPlane* planes, int planeCount,
+                  std::vector<int>& remap, UIMesh& out) {
+    static thread_local std::vector<ClipVertex> poly, next;
+    poly.clear();
+    for (int k = 0; k < 3; ++k)
+        poly.push_back({in.vertices[idx[k]], static_cast<int>(idx[k])});
     for (int p = 0; p < planeCount && !poly.empty(); ++p) {
         next.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
-            const UIVertex& a = poly[i];
-            const UIVertex& b = poly[(i + 1) % poly.size()];
-            float sa = planes[p](a.position), sb = planes[p](b.position);
+            const ClipVertex& a = poly[i];
+            const ClipVertex& b = poly[(i + 1) % poly.size()];
+            float sa = planes[p](a.v.position), sb = planes[p](b.v.position);
             if (sa >= 0) next.push_back(a);
-            if ((sa >= 0) != (sb >= 0)) next.push_back(LerpVertex(a, b, sa / (sa - sb)));
+            if ((sa >= 0) != (sb >= 0)) next.push_back({LerpVertex(a.v, b.v, sa / (sa - sb)), -1});
         }
         poly.swap(next);
     }
-    if (poly.size() < 3) return;
-    uint32_t first = static_cast<uint32_t>(out.vertices.size());
-    for (const UIVertex& v : poly)
-        out.vertices.push_back(v);
-    for (uint32_t i = 1; i + 1 < poly.size(); ++i)
-        out.AddTriangle(first, first + i, first + i + 1);
+    // Pieces that only touch the kept side (at a wedge's centre) have no area.
+    float area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vector2 a = poly[i].v.position, b = poly[(i + 1) % poly.size()].v.position;
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (poly.size() < 3 || std::fabs(area) < 1e-6f) return;
+    static thread_local std::vector<uint32_t> ids;
+    ids.clear();
+    for (const ClipVertex& c : poly) {
+        if (c.source >= 0 && remap[c.source] >= 0) {
+            ids.push_back(static_cast<uint32_t>(remap[c.source]));
+            continue;
+        }
+        out.vertices.push_back(c.v);
+        ids.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
+        if (c.source >= 0) remap[c.source] = static_cast<int>(ids.back());
+    }
+    for (size_t i = 1; i + 1 < ids.size(); ++i)
+        out.AddTriangle(ids[0], ids[i], ids[i + 1]);
 }
 
 void ClipMesh(const UIMesh& in, const HalfPlane* planes, int planeCount, UIMesh& out) {
-    for (size_t i = 0; i + 2 < in.indices.size(); i += 3) {
-        UIVertex tri[3] = {in.vertices[in.indices[i]], in.vertices[in.indices[i + 1]],
-                           in.vertices[in.indices[i + 2]]};
-        ClipTriangle(tri, planes, planeCount, out);
-    }
+    std::vector<int> remap(in.vertices.size(), -1);
+    for (size_t i = 0; i + 2 < in.indices.size(); i += 3)
+        ClipTriangle(in, &in.indices[i], planes, planeCount, remap, out);
 }
 
 void CopyMesh(const UIMesh& in, UIMesh& out) {

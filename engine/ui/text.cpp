@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
@@ -90,6 +91,12 @@ float Text::preferredHeight() const {
     return LayoutAt(fontSize_, wrap_ ? rectWidth() : 0.0f).height();
 }
 
+float Text::overhang() const {
+    const TextLayout& l = layout();
+    float over = std::max({l.width() - rectWidth(), l.height() - rectHeight(), 0.0f});
+    return over + outlineWidth_ + l.size;
+}
+
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const {
     std::shared_ptr<Font> f = font();
     RectTransform* rt = rectTransform();
@@ -120,7 +127,8 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const {
     };
     if (outlineWidth_ > 0) {
         const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
-        const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                    {d, d}, {-d, d}, {d, -d}, {-d, -d}};
         Color oc = outlineColor_.WithAlpha(outlineColor_.a * color_.a);
         for (Vector2 o : offsets)
             emit(o, oc);

@@ -61,6 +61,7 @@ class Text : public Graphic {
     const TextLayout& layout() const;
 
     void PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const override;
+    float overhang() const override;
 
   private:
     const TextLayout& LayoutAt(float size, float wrapWidth) const;

@@ -56,8 +56,8 @@ WalkState Enter(GameObject& go, WalkState s) {
         float k = sel->visualScale();
         if (k != 1.0f) {
             Vector3 p = go.transform().position();
-            Matrix4x4 m = Matrix4x4::Translate(p) * Matrix4x4::Scale({k, k, 1}) *
-                          Matrix4x4::Translate(-p);
+            Matrix4x4 m =
+                Matrix4x4::Translate(p) * Matrix4x4::Scale({k, k, 1}) * Matrix4x4::Translate(-p);
             s.extra = s.hasExtra ? s.extra * m : m;
             s.hasExtra = true;
         }
@@ -69,7 +69,8 @@ WalkState Enter(GameObject& go, WalkState s) {
 void EnterChildren(GameObject& go, WalkState& s) {
     if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled())
         if (auto* rt = go.GetComponent<RectTransform>()) ClipTo(s, rt->screenRect());
-    if (auto* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent)
+    if (auto* scroll = go.GetComponent<ScrollRect>();
+        scroll && scroll->enabled() && scroll->clipContent)
         if (RectTransform* v = scroll->viewport()) ClipTo(s, v->screenRect());
 }
 
@@ -98,11 +99,24 @@ struct Scratch {
     std::vector<Vertex2D> vertices;
 };
 
+// Whether a graphic can show inside a clip rectangle at all.
+bool Visible(const Graphic& g, Rect clip) {
+    if (clip.width <= 0 || clip.height <= 0) return false;
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return true;
+    Rect b = rt->screenRect();
+    Vector3 scale = g.transform()->lossyScale();
+    float m = g.overhang() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return b.x - m < clip.xMax() && b.xMax() + m > clip.x && b.y - m < clip.yMax() &&
+           b.yMax() + m > clip.y;
+}
+
 void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float pixelScale,
                    Scratch& scratch) {
     Color tint = g.stateTint();
     float alpha = s.alpha * g.color().a * tint.a;
     if (alpha <= 0.001f) return;
+    if (s.clipped && !Visible(g, s.clip)) return;
     scratch.mesh.Clear();
     g.PopulateMesh(scratch.mesh, {pixelScale});
     if (scratch.mesh.indices.empty()) return;
@@ -115,7 +129,6 @@ void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float
         scratch.vertices.push_back({{p.x, p.y}, v.uv, Color32::From(v.color * multiply)});
     }
     Rect clip = s.clipped ? s.clip : Rect{};
-    if (s.clipped && (clip.width <= 0 || clip.height <= 0)) return;
     const auto& idx = scratch.mesh.indices;
     size_t plain = std::min(scratch.mesh.plainIndexCount, idx.size());
     if (plain > 0)

@@ -7,11 +7,67 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "engine/render/particles.h"
+#include "engine/tween/tweens.h"
 
 namespace HC::Core {
 
 using engine::Quaternion;
+using engine::Gradient;
+using engine::RaycastHit;
+using engine::Rigidbody;
 using engine::Vector3;
+
+void Extensions::Fade(engine::ParticleSystem* ps, float time) {
+    if (!ps) return;
+    Gradient start = ps->colorOverLifetime;
+    Gradient target = ps->colorOverLifetime;
+    std::vector<engine::GradientAlphaKey> clear = ps->colorOverLifetime.alphaKeys();
+    for (auto& key : clear) key.alpha = 0.0f;
+    target.SetKeys(target.colorKeys(), clear);
+    engine::Ref<engine::ParticleSystem> ref(ps);
+    engine::Tweens::Virtual(0.0f, 1.0f, time,
+                            [ref, start, target](float t) {
+                                if (auto* p = ref.get())
+                                    p->colorOverLifetime = Utilities::LerpGradient(start, target, t, false, false);
+                            })
+        .SetTarget(ps);
+}
+
+bool Extensions::GetRaycastDownAtNewPosition(Rigidbody* rg, Vector3 movementDirection, float speed,
+                                             uint32_t colliderLayer, std::optional<uint32_t> blockLayer,
+                                             RaycastHit& hitInfo) {
+    Vector3 next = rg->position() + movementDirection * speed * engine::Time::deltaTime();
+    if (blockLayer && engine::Physics::CheckSphere(next, 0.1f, *blockLayer)) {
+        hitInfo = {};
+        return false;
+    }
+    Vector3 down = -(rg->rotation() * Vector3::up());
+    return engine::Physics::Raycast(next, down, hitInfo, INFINITY, colliderLayer);
+}
+
+void Extensions::MoveRigidbodyAlongCollider(Rigidbody* rg, Vector3 movementDirection, float speed,
+                                            uint32_t colliderLayer, std::optional<uint32_t> blockLayer) {
+    RaycastHit hit;
+    if (!GetRaycastDownAtNewPosition(rg, movementDirection, speed, colliderLayer, blockLayer, hit)) return;
+    rg->MoveRotation(Quaternion::FromToRotation(Vector3::up(), hit.normal));
+    rg->MovePosition(hit.point + hit.normal * 0.5f);
+}
+
+bool Extensions::MoveRigidbodyAlongColliderWithDamping(Rigidbody* rg, Vector3 movementDirection,
+                                                       float speed, Vector3& refDampedEuler,
+                                                       float smoothTime, uint32_t colliderLayer,
+                                                       std::optional<uint32_t> blockLayer) {
+    RaycastHit hit;
+    if (!GetRaycastDownAtNewPosition(rg, movementDirection, speed, colliderLayer, blockLayer, hit))
+        return false;
+    Quaternion target = Quaternion::FromToRotation(Vector3::up(), hit.normal);
+    Vector3 euler = Utilities::SmoothDampEulerAngle(rg->rotation().eulerAngles(), target.eulerAngles(),
+                                                    refDampedEuler, smoothTime);
+    rg->MoveRotation(Quaternion::Euler(euler));
+    rg->MovePosition(hit.point + hit.normal * 0.5f);
+    return true;
+}
 using engine::Mathf::SmoothDamp;
 using engine::Mathf::SmoothDampAngle;
 
@@ -43,6 +99,32 @@ Quaternion Utilities::QuaternionSmoothDamp(Quaternion rot, Quaternion target, Qu
     float dot = d[0] * r[0] + d[1] * r[1] + d[2] * r[2] + d[3] * r[3];
     deriv = {d[0] - dot * r[0], d[1] - dot * r[1], d[2] - dot * r[2], d[3] - dot * r[3]};
     return {r[0], r[1], r[2], r[3]};
+}
+
+Gradient Utilities::LerpGradient(const Gradient& a, const Gradient& b, float t, bool noAlpha,
+                                 bool noColor) {
+    std::vector<float> times;
+    auto add = [&times](float time) {
+        if (std::find(times.begin(), times.end(), time) == times.end()) times.push_back(time);
+    };
+    if (!noColor) {
+        for (auto& k : a.colorKeys()) add(k.time);
+        for (auto& k : b.colorKeys()) add(k.time);
+    }
+    if (!noAlpha) {
+        for (auto& k : a.alphaKeys()) add(k.time);
+        for (auto& k : b.alphaKeys()) add(k.time);
+    }
+    std::vector<engine::GradientColorKey> colors;
+    std::vector<engine::GradientAlphaKey> alphas;
+    for (float time : times) {
+        engine::Color c = engine::Color::Lerp(a.Evaluate(time), b.Evaluate(time), t);
+        colors.push_back({c, time});
+        alphas.push_back({c.a, time});
+    }
+    Gradient out;
+    out.SetKeys(std::move(colors), std::move(alphas));
+    return out;
 }
 
 double Utilities::GetTimestamp() {

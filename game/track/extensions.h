@@ -4,6 +4,7 @@
 // the caller.
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/render/gradient.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace HC::Core {
 
@@ -38,6 +45,25 @@ class Extensions {
             std::swap(list[k], list[n]);
         }
     }
+
+    // Fades a particle system's colour-over-lifetime to transparent over `time`.
+    static void Fade(engine::ParticleSystem* ps, float time);
+
+    // Casts down (along the body's own down) from where the body will be
+    // after this frame's move; false with an empty hit when the probe sphere
+    // at that place touches `blockLayer`.
+    static bool GetRaycastDownAtNewPosition(engine::Rigidbody* rg, engine::Vector3 movementDirection,
+                                            float speed, uint32_t colliderLayer,
+                                            std::optional<uint32_t> blockLayer,
+                                            engine::RaycastHit& hitInfo);
+    static void MoveRigidbodyAlongCollider(engine::Rigidbody* rg, engine::Vector3 movementDirection,
+                                           float speed, uint32_t colliderLayer,
+                                           std::optional<uint32_t> blockLayer);
+    static bool MoveRigidbodyAlongColliderWithDamping(engine::Rigidbody* rg,
+                                                      engine::Vector3 movementDirection, float speed,
+                                                      engine::Vector3& refDampedEuler, float smoothTime,
+                                                      uint32_t colliderLayer,
+                                                      std::optional<uint32_t> blockLayer);
 };
 
 class Utilities {
@@ -46,6 +72,8 @@ class Utilities {
     static engine::Vector3 SmoothDampEulerAngle(engine::Vector3 currentEuler,
                                                 engine::Vector3 targetEuler,
                                                 engine::Vector3& refEuler, float smooth);
+    static engine::Gradient LerpGradient(const engine::Gradient& a, const engine::Gradient& b, float t,
+                                         bool noAlpha, bool noColor);
     static engine::Quaternion QuaternionSmoothDamp(engine::Quaternion rot,
                                                    engine::Quaternion target,
                                                    engine::Quaternion& deriv, float time);
