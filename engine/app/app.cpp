@@ -16,6 +16,7 @@
 #include "engine/input/scripted_pointer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/window.h"
+#include "engine/ui/input_field.h"
 
 namespace engine {
 
@@ -84,6 +85,17 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
         case WindowEventType::PointerMove:
             if (pointer) pointer->HandleMouseMotion(e.position.x, topY);
             break;
+        case WindowEventType::TextInput:
+            if (InputField* field = InputField::focused()) field->ReceiveText(e.text);
+            break;
+        case WindowEventType::KeyDown:
+            if (InputField* field = InputField::focused()) {
+                if (e.namedKey == NamedKey::Backspace)
+                    field->ReceiveKey(InputField::Key::Backspace);
+                if (e.namedKey == NamedKey::Enter) field->ReceiveKey(InputField::Key::Enter);
+                if (e.namedKey == NamedKey::Escape) field->ReceiveKey(InputField::Key::Escape);
+            }
+            break;
         default:
             break;
     }
@@ -141,7 +153,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         auto frameStart = std::chrono::steady_clock::now();
-        if (Window* window = Graphics::window()) window->PollEvents();
+        if (Window* window = Graphics::window()) {
+            window->SetTextInput(InputField::focused() != nullptr);
+            window->PollEvents();
+        }
         if (Runtime::quitRequested()) break;
         float dt = options.fixedFrameTime;
         if (windowed) {

@@ -121,6 +121,14 @@ void* Window::GetProcAddress(const char* name) const {
     return SDL_GL_GetProcAddress(name);
 }
 
+void Window::SetTextInput(bool on) {
+    if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void Window::PollEvents() {
     if (!impl_->window) return;
     SDL_Event e;
@@ -183,6 +191,16 @@ void Window::PollEvents() {
                 out.type =
                     e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
                 out.key = e.key.keysym.sym;
+                out.namedKey =
+                    e.key.keysym.sym == SDLK_BACKSPACE ? NamedKey::Backspace
+                    : e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER
+                        ? NamedKey::Enter
+                    : e.key.keysym.sym == SDLK_ESCAPE ? NamedKey::Escape
+                                                      : NamedKey::Other;
+                break;
+            case SDL_TEXTINPUT:
+                out.type = WindowEventType::TextInput;
+                out.text = e.text.text;
                 break;
             default:
                 continue;

@@ -24,7 +24,11 @@ enum class WindowEventType {
     PointerMove,
     KeyDown,
     KeyUp,
+    TextInput,
 };
+
+// Keys the engine itself reacts to; every other key is Other.
+enum class NamedKey { Other, Backspace, Enter, Escape };
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
@@ -33,6 +37,8 @@ struct WindowEvent {
     bool touch = false;
     int width = 0, height = 0;  // Resized: the new drawable size
     int key = 0;                // key events: the SDL key code
+    NamedKey namedKey = NamedKey::Other;
+    std::string text;  // TextInput: the typed characters, UTF-8
 };
 
 class Window {
@@ -49,6 +55,8 @@ class Window {
     void Swap();
     void SetVsync(bool on);
     void SetTitle(const std::string& title);
+    // Typed characters arrive as TextInput events while this is on.
+    void SetTextInput(bool on);
     int width() const;  // drawable pixels
     int height() const;
 
