@@ -8,12 +8,12 @@ namespace engine {
 namespace {
 
 template <typename T, typename Lerp>
-T SampleKeys(const std::vector<Keyframe<T>>& keys, float time, Lerp lerp) {
+T SampleKeys(const std::vector<ClipKey<T>>& keys, float time, Lerp lerp) {
     if (keys.empty()) return T{};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe<T>& k) { return t < k.time; });
+                                 [](float t, const ClipKey<T>& k) { return t < k.time; });
     auto prev = next - 1;
     float span = next->time - prev->time;
     float t = span > 0.0f ? (time - prev->time) / span : 1.0f;
@@ -21,10 +21,10 @@ T SampleKeys(const std::vector<Keyframe<T>>& keys, float time, Lerp lerp) {
 }
 
 template <typename T>
-void InsertKey(std::vector<Keyframe<T>>& keys, float time, T value) {
+void InsertKey(std::vector<ClipKey<T>>& keys, float time, T value) {
     auto pos = std::upper_bound(keys.begin(), keys.end(), time,
-                                [](float t, const Keyframe<T>& k) { return t < k.time; });
-    keys.insert(pos, Keyframe<T>{time, value});
+                                [](float t, const ClipKey<T>& k) { return t < k.time; });
+    keys.insert(pos, ClipKey<T>{time, value});
 }
 
 }  // namespace

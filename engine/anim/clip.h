@@ -14,7 +14,7 @@
 namespace engine {
 
 template <typename T>
-struct Keyframe {
+struct ClipKey {
     float time = 0.0f;
     T value{};
 };
@@ -28,9 +28,9 @@ enum TransformChannel : unsigned {
 
 struct TransformCurve {
     std::string path;
-    std::vector<Keyframe<Vector3>> position;
-    std::vector<Keyframe<Quaternion>> rotation;
-    std::vector<Keyframe<Vector3>> scale;
+    std::vector<ClipKey<Vector3>> position;
+    std::vector<ClipKey<Quaternion>> rotation;
+    std::vector<ClipKey<Vector3>> scale;
 
     unsigned channels() const;
     // Values at a time in seconds; before the first key the first value,

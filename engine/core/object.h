@@ -154,8 +154,9 @@ class Transform {
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-    // Grows whenever the world placement of this transform changes (also
-    // through a parent), so caches like physics bodies can tell it moved.
+    // Grows with every change of this transform's world placement (also
+    // through a parent), even before anything reads the new placement, so
+    // caches like physics bodies can tell it moved.
     uint32_t worldVersion() const { return worldVersion_; }
 
   private:

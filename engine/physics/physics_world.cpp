@@ -15,11 +15,6 @@ namespace engine {
 using namespace detail;
 
 namespace {
-uint64_t NextId() {
-    static uint64_t next = 0;
-    return ++next;
-}
-
 uint32_t LayerBits(const ObjectTag& tag) {
     if (tag.kind != ObjectKind::Body) return Layers::Bit(tag.collider->layer);
     uint32_t bits = 0;
@@ -142,7 +137,7 @@ void PhysicsWorld::Impl::RebuildStatic(ColliderProxy& cp) {
     Collider& c = *cp.collider;
     const Transform& t = *c.transform();
     cp.built = true;
-    cp.transformVersion = t.worldVersion();
+    cp.transformVersion = SeenVersion(t);
     cp.scale = t.lossyScale();
     if (!BuildShape(c, false, cp.shape)) return;
     cp.tag = {ObjectKind::StaticCollider, &cp, nullptr};
@@ -195,7 +190,7 @@ void PhysicsWorld::Impl::AttachColliders() {
         ColliderProxy& cp = *owned;
         Collider& c = *cp.collider;
         const Transform& t = *c.transform();
-        bool moved = t.worldVersion() != cp.transformVersion;
+        bool moved = SeenVersion(t) != cp.transformVersion;
         if (structureDirty || moved) {
             BodyProxy* body = FindBody(&c);
             if (body != cp.body) {
@@ -208,11 +203,12 @@ void PhysicsWorld::Impl::AttachColliders() {
             }
         }
         int layer = c.gameObject()->layer();
-        bool changed = c.shapeVersion_ != cp.shapeVersion || layer != cp.layer ||
-                       c.isTrigger() != cp.trigger;
+        bool changed =
+            c.shapeVersion_ != cp.shapeVersion || layer != cp.layer || c.isTrigger() != cp.trigger;
         if (cp.isMesh) {
             const auto& mesh = static_cast<MeshCollider&>(c).sharedMesh();
-            changed = changed || mesh.get() != cp.mesh || (mesh && mesh->version() != cp.meshVersion);
+            changed =
+                changed || mesh.get() != cp.mesh || (mesh && mesh->version() != cp.meshVersion);
         }
         if (changed) {
             cp.shapeVersion = c.shapeVersion_;
@@ -233,7 +229,7 @@ void PhysicsWorld::Impl::AttachColliders() {
             if (!cp.built) {
                 RebuildStatic(cp);
             } else if (moved) {
-                cp.transformVersion = t.worldVersion();
+                cp.transformVersion = SeenVersion(t);
                 if (!Near(t.lossyScale(), cp.scale, 1e-5f)) {
                     RebuildStatic(cp);
                 } else if (cp.object) {
@@ -244,7 +240,7 @@ void PhysicsWorld::Impl::AttachColliders() {
             }
         } else if (moved && cp.built && !cp.body->needsRebuild) {
             // Moving with the body is nothing new; moving within it reshapes the body.
-            cp.transformVersion = t.worldVersion();
+            cp.transformVersion = SeenVersion(t);
             btTransform local = BodyFrame(*cp.body).inverse() *
                                 ToBt(t.TransformPoint(cp.shape.center), t.rotation());
             Vector3 lp = FromBt(local.getOrigin());
@@ -332,7 +328,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Add(Collider* c) {
     auto cp = std::make_unique<ColliderProxy>();
     cp->collider = c;
-    cp->id = NextId();
+    cp->id = c->instanceId();
     cp->isMesh = dynamic_cast<MeshCollider*>(c) != nullptr;
     cp->shapeVersion = c->shapeVersion_ - 1;  // forces the first build
     c->proxy_ = cp.get();
@@ -354,7 +350,7 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::Add(Rigidbody* rb) {
     auto bp = std::make_unique<BodyProxy>();
     bp->rb = rb;
-    bp->id = NextId();
+    bp->id = rb->instanceId();
     bp->tag = {ObjectKind::Body, nullptr, bp.get()};
     rb->proxy_ = bp.get();
     impl_->bodies.push_back(std::move(bp));
@@ -363,8 +359,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
     Impl& s = *impl_;
-    auto it = std::find_if(s.bodies.begin(), s.bodies.end(),
-                           [rb](auto& p) { return p->rb == rb; });
+    auto it = std::find_if(s.bodies.begin(), s.bodies.end(), [rb](auto& p) { return p->rb == rb; });
     if (it != s.bodies.end()) {
         BodyProxy& bp = **it;
         for (auto& jp : s.joints)

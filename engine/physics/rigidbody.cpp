@@ -121,10 +121,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     // modes act over one fixed step.
     const float dt = Time::fixedDeltaTime();
     switch (mode) {
-        case ForceMode::Force: pendingDeltaV_ += force * (dt / mass_); break;
-        case ForceMode::Acceleration: pendingDeltaV_ += force * dt; break;
-        case ForceMode::Impulse: pendingDeltaV_ += force / mass_; break;
-        case ForceMode::VelocityChange: pendingDeltaV_ += force; break;
+        case ForceMode::Force:
+            pendingDeltaV_ += force * (dt / mass_);
+            break;
+        case ForceMode::Acceleration:
+            pendingDeltaV_ += force * dt;
+            break;
+        case ForceMode::Impulse:
+            pendingDeltaV_ += force / mass_;
+            break;
+        case ForceMode::VelocityChange:
+            pendingDeltaV_ += force;
+            break;
     }
     wantWake_ = true;
 }
@@ -157,10 +165,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic_) return;
     const float dt = Time::fixedDeltaTime();
     switch (mode) {
-        case ForceMode::Force: pendingTorqueImpulse_ += torque * dt; break;
-        case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-        case ForceMode::Acceleration: pendingDeltaW_ += torque * dt; break;
-        case ForceMode::VelocityChange: pendingDeltaW_ += torque; break;
+        case ForceMode::Force:
+            pendingTorqueImpulse_ += torque * dt;
+            break;
+        case ForceMode::Impulse:
+            pendingTorqueImpulse_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            pendingDeltaW_ += torque * dt;
+            break;
+        case ForceMode::VelocityChange:
+            pendingDeltaW_ += torque;
+            break;
     }
     wantWake_ = true;
 }

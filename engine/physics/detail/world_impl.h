@@ -33,6 +33,13 @@ inline btTransform ToBt(Vector3 p, Quaternion q) {
     return btTransform(ToBt(q.normalized()), ToBt(p));
 }
 
+// A Transform's version only grows when it goes from clean to dirty: read
+// its world pose so later changes are seen as new ones.
+inline uint32_t SeenVersion(const Transform& t) {
+    (void)t.localToWorldMatrix();
+    return t.worldVersion();
+}
+
 struct BodyProxy;
 
 // What a Bullet collision object stands for (its user pointer).
@@ -94,7 +101,8 @@ struct BodyProxy {
     uint32_t settingsVersion = 0;
     Vector3 preStepVelocity;
     bool movedByTarget = false;
-    btTransform lastStepPose = btTransform::getIdentity();  // kinematic velocity is measured from it
+    btTransform lastStepPose =
+        btTransform::getIdentity();  // kinematic velocity is measured from it
 };
 
 struct JointProxy {
@@ -152,7 +160,6 @@ struct PhysicsWorld::Impl {
     void RebuildBody(detail::BodyProxy& bp);
     void RebuildStatic(detail::ColliderProxy& cp);
     void RemoveObject(detail::ColliderProxy& cp);
-    void RemoveBody(detail::BodyProxy& bp);
     void ApplyBodySettings(detail::BodyProxy& bp, float dt);
     void PutIn(detail::BodyProxy& bp);
     void PlaceBodies(float dt, bool forStep);

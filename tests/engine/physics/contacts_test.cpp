@@ -1,0 +1,216 @@
+// Contact and trigger callbacks, and the layer collision matrix.
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using ContactTest = PhysicsTest;
+using Log = std::vector<std::string>;
+
+// A mover travels along x from -4 to 4 through a still object at the origin,
+// moved through its Transform one frame at a time as the spline follower does.
+struct PassCase {
+    const char* label;
+    bool moverTrigger;
+    bool stillTrigger;
+};
+
+class TriggerPassTest : public PhysicsTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(TriggerPassTest, KinematicAndStaticMeetOnceEachWay) {
+    const PassCase& c = GetParam();
+    GameObject* still = Object("still", Vector3::zero());
+    Box(still, Vector3::one(), c.stillTrigger);
+    auto* stillLog = still->AddComponent<Recorder>();
+    GameObject* mover = Object("mover", Vector3(-4, 0, 0));
+    auto* capsule = mover->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetIsTrigger(c.moverTrigger);
+    Body(mover, true);
+    auto* moverLog = mover->AddComponent<Recorder>();
+
+    Log entered, both;
+    for (int i = 0; i <= 80; ++i) {
+        mover->transform().SetPosition(Vector3(-4.0f + i * 0.1f, 0, 0));
+        Frames(1);
+        if (i == 40) entered = moverLog->log;
+    }
+    EXPECT_EQ(entered, Log{"trigger enter:still"});
+    EXPECT_EQ(moverLog->log, (Log{"trigger enter:still", "trigger exit:still"}));
+    EXPECT_EQ(stillLog->log, (Log{"trigger enter:mover", "trigger exit:mover"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerPassTest,
+                         ::testing::Values(PassCase{"RunnerThroughStaticTrigger", false, true},
+                                           PassCase{"MovingTriggerOverStaticSolid", true, false},
+                                           PassCase{"MovingTriggerThroughStaticTrigger", true,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ContactTest, StaticAgainstStaticAndKinematicSolidsStayQuiet) {
+    GameObject* a = Object("a", Vector3::zero());
+    Box(a, Vector3::one());
+    auto* aLog = a->AddComponent<Recorder>();
+    GameObject* b = Object("b", Vector3(0.5f, 0, 0));
+    Box(b, Vector3::one(), true);  // static trigger over a static solid
+    GameObject* c = Object("c", Vector3(0, 0.5f, 0));
+    Box(c, Vector3::one());
+    Body(c, true);  // kinematic solid on a static solid
+    Frames(10);
+    EXPECT_TRUE(aLog->log.empty());
+}
+
+TEST_F(ContactTest, BodyOnParentHearsTriggersOfChildCollider) {
+    GameObject* food = Object("food", Vector3(0, 0, 3));
+    Sphere(food, 0.5f, true);
+    GameObject* runner = Object("runner", Vector3::zero());
+    Body(runner, true);
+    auto* runnerLog = runner->AddComponent<Recorder>();
+    GameObject* model = GameObject::Create("model", &runner->transform());
+    model->AddComponent<CapsuleCollider>();
+    auto* modelLog = model->AddComponent<Recorder>();
+    auto* foodLog = food->AddComponent<Recorder>();
+    for (int i = 0; i < 18; ++i) {  // ends inside the food
+        runner->transform().Translate(Vector3(0, 0, 0.2f), Space::World);
+        Frames(1);
+    }
+    EXPECT_EQ(runnerLog->log, Log{"trigger enter:food"});
+    EXPECT_EQ(modelLog->log, Log{"trigger enter:food"});
+    EXPECT_EQ(foodLog->log, Log{"trigger enter:model"});
+}
+
+TEST_F(ContactTest, DisabledTriggerReportsNoExitAndCanBeEnteredAgain) {
+    GameObject* track = Object("track", Vector3::zero());
+    auto* trigger = Box(track, Vector3(4, 4, 4), true);
+    GameObject* runner = Object("runner", Vector3::zero());
+    Box(runner, Vector3::one());
+    Body(runner, true);
+    auto* log = runner->AddComponent<Recorder>();
+    Frames(3);
+    trigger->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(log->log, Log{"trigger enter:track"});
+    trigger->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(log->log, (Log{"trigger enter:track", "trigger enter:track"}));
+}
+
+TEST_F(ContactTest, AdjacentStretchesExitBeforeEnter) {
+    GameObject* first = Object("first", Vector3(0, 0, 0));
+    Box(first, Vector3(2, 2, 2), true);
+    GameObject* second = Object("second", Vector3(2.0f, 0, 0));
+    Box(second, Vector3(2, 2, 2), true);
+    GameObject* runner = Object("runner", Vector3(0, 0, 0));
+    Sphere(runner, 0.05f);
+    Body(runner, true);
+    auto* log = runner->AddComponent<Recorder>();
+    Frames(2);
+    runner->transform().SetPosition(Vector3(2.0f, 0, 0));
+    Frames(2);
+    EXPECT_EQ(log->log, (Log{"trigger enter:first", "trigger exit:first", "trigger enter:second"}));
+}
+
+TEST_F(ContactTest, DynamicBodiesReportContactEnterAndExit) {
+    Physics::SetGravity(Vector3::zero());
+    GameObject* a = Object("a", Vector3(-1.5f, 0, 0));
+    Sphere(a, 0.5f);
+    Rigidbody* ra = Body(a);
+    auto* aLog = a->AddComponent<Recorder>();
+    GameObject* b = Object("b", Vector3(1.5f, 0, 0));
+    Sphere(b, 0.5f);
+    Rigidbody* rb = Body(b);
+    auto* bLog = b->AddComponent<Recorder>();
+    ra->SetVelocity(Vector3(4, 0, 0));
+    Frames(45);
+    ASSERT_EQ(aLog->log, Log{"collision enter:b"});
+    ASSERT_EQ(bLog->log, Log{"collision enter:a"});
+    const Collision& seenByA = aLog->last;
+    EXPECT_EQ(seenByA.collider, b->GetComponent<Collider>());
+    EXPECT_EQ(seenByA.rigidbody, rb);
+    EXPECT_EQ(seenByA.transform, &b->transform());
+    ASSERT_GT(seenByA.contactCount(), 0);
+    EXPECT_LT(seenByA.normal.x, -0.9f) << "normal points away from b, towards a";
+    EXPECT_NEAR(seenByA.relativeVelocity.x, -4.0f, 1e-3f);
+    EXPECT_LT(seenByA.impulse.x, 0.0f) << "a is pushed back";
+    EXPECT_GT(bLog->last.normal.x, 0.9f);
+    EXPECT_GT(bLog->last.impulse.x, 0.0f);
+
+    ra->SetVelocity(Vector3(-3, 0, 0));
+    rb->SetVelocity(Vector3(3, 0, 0));
+    Frames(10);
+    EXPECT_EQ(aLog->log, (Log{"collision enter:b", "collision exit:b"}));
+    EXPECT_EQ(bLog->log, (Log{"collision enter:a", "collision exit:a"}));
+}
+
+TEST_F(ContactTest, FallingBodyLandsOnFloorOnce) {
+    GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0));
+    Box(floorGo, Vector3(10, 1, 10));
+    auto* floorLog = floorGo->AddComponent<Recorder>();
+    GameObject* crate = Object("crate", Vector3(0, 1.5f, 0));
+    Box(crate, Vector3::one());
+    Body(crate);
+    auto* crateLog = crate->AddComponent<Recorder>();
+    Seconds(3.0f);
+    EXPECT_EQ(crateLog->log, Log{"collision enter:floor"}) << "resting contact does not flicker";
+    EXPECT_EQ(floorLog->log, Log{"collision enter:crate"});
+    EXPECT_GT(crateLog->last.normal.y, 0.99f);
+    EXPECT_EQ(crateLog->last.rigidbody, nullptr);
+    EXPECT_EQ(floorLog->last.gameObject, crate);
+}
+
+class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayerMatrixTest, IgnoredLayersPassThroughSilently) {
+    const bool ignore = GetParam();
+    GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0), 8);
+    Box(floorGo, Vector3(10, 1, 10));
+    GameObject* crate = Object("crate", Vector3(0, 1, 0), 9);
+    Box(crate, Vector3::one());
+    Body(crate);
+    auto* crateLog = crate->AddComponent<Recorder>();
+    GameObject* pickup = Object("pickup", Vector3(3, 0, 0), 8);
+    Sphere(pickup, 0.5f, true);
+    GameObject* runner = Object("runner", Vector3(3, 0, 0), 9);
+    Sphere(runner, 0.5f);
+    Body(runner, true);
+    auto* runnerLog = runner->AddComponent<Recorder>();
+    Frames(1);  // pairs already formed: the matrix change must still hold
+    Physics::IgnoreLayerCollision(9, 8, ignore);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(8, 9), ignore);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+    Seconds(1.5f);
+    if (ignore) {
+        EXPECT_LT(crate->transform().position().y, -1.0f);
+        EXPECT_TRUE(crateLog->log.empty());
+        EXPECT_TRUE(runnerLog->log.empty());
+    } else {
+        EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+        EXPECT_EQ(crateLog->log, Log{"collision enter:floor"});
+        EXPECT_EQ(runnerLog->log, Log{"trigger enter:pickup"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, LayerMatrixTest, ::testing::Bool());
+
+TEST_F(ContactTest, CallbackMayDisableAndDestroyDuringDelivery) {
+    struct Eater : Component {
+        void OnTriggerEnter(Collider& other) override {
+            other.SetEnabled(false);
+            Destroy(other.gameObject());
+        }
+    };
+    GameObject* runner = Object("runner", Vector3::zero());
+    Sphere(runner, 0.5f);
+    Body(runner, true);
+    runner->AddComponent<Eater>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* food = Object("food", Vector3(0, 0, 0.2f * i));
+        Sphere(food, 0.3f, true);
+    }
+    Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetModule<PhysicsWorld>().colliderCount(), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
