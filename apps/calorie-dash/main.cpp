@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "content/content.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -58,7 +59,16 @@ int main(int argc, char** argv) {
     app.inputScript = options.inputScript;
     app.sound = !options.headless;
 
+    if (!options.screenshot.empty()) {
+        app.maxFrames = -1;
+        ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    } else if (options.benchFrames > 0) {
+        app.maxFrames = -1;
+        ScheduleFrameBenchmark(options.benchFrames);
+    }
+
     int code = engine::App::Run(app, [] { Content::StartGame(); });
+    if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;
     engine::PlayerPrefs::Save();
     return code;
 }

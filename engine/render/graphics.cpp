@@ -185,6 +185,10 @@ void Graphics::RenderFrame() {
     s.stats.lastFrameDrawCalls = static_cast<int>(s.stats.drawCalls - before);
 }
 
+void Graphics::Finish() {
+    if (GraphicsState& s = S(); s.device) s.device->Finish();
+}
+
 void Graphics::RenderCamera(Camera& camera) {
     GraphicsState& s = S();
     if (!s.device) return;

@@ -44,6 +44,9 @@ class Graphics {
     // One frame: every camera, the overlay, then presenting. The render hook
     // calls it; tests may too.
     static void RenderFrame();
+    // Waits until the GPU has drawn everything sent so far, so a frame's
+    // time can be measured whole. Nothing to wait for headless.
+    static void Finish();
     // One camera into its target now.
     static void RenderCamera(Camera& camera);
 

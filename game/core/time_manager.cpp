@@ -47,15 +47,14 @@ void TimeManager::StartSlowmotionTween(float endValue, float duration,
     // the new one always eases from 1.
     engine::Time::SetTimeScale(1.0f);
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
-    SlowmotionTween =
-        engine::Tweens::Virtual(1.0f, endValue, duration,
-                                [](float v) { engine::Time::SetTimeScale(v); })
-            .SetUpdate(true)
-            .OnComplete([done] {
-                engine::Time::SetFixedDeltaTime(kNormalFixedStep);
-                isTimeScaleChanged = false;
-                if (*done) (*done)();
-            });
+    SlowmotionTween = engine::Tweens::Virtual(1.0f, endValue, duration,
+                                              [](float v) { engine::Time::SetTimeScale(v); })
+                          .SetUpdate(true)
+                          .OnComplete([done] {
+                              engine::Time::SetFixedDeltaTime(kNormalFixedStep);
+                              isTimeScaleChanged = false;
+                              if (*done) (*done)();
+                          });
 }
 
 void TimeManager::PlaySlowmotion(float endValue, float duration,

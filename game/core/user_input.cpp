@@ -128,9 +128,11 @@ void UserInput::ClearAllEvents() {
 
 engine::Camera* UserInput::MainCamera() {
     // The camera manager owns the world camera; without it there is no view
-    // to convert the pointer through.
-    if (!CameraManager::instance) return nullptr;
-    return engine::Camera::main();
+    // to convert the pointer through. A rig that names no camera uses the
+    // scene's main one.
+    CameraManager* rig = CameraManager::instance;
+    if (!rig) return nullptr;
+    return rig->mainCamera ? rig->mainCamera : engine::Camera::main();
 }
 
 bool UserInput::ViewportPointer(Vector2& viewport) {

@@ -25,6 +25,7 @@
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X(PFNGLFLUSHPROC, glFlush)                                     \
+    X(PFNGLFINISHPROC, glFinish)                                   \
     X(PFNGLCREATESHADERPROC, glCreateShader)                       \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \

@@ -752,6 +752,10 @@ void GlDevice::DrawOverlay(const std::vector<const DrawList2D*>& lists, RenderSt
     SetDepthWrite(true);
 }
 
+void GlDevice::Finish() {
+    glFinish();
+}
+
 void GlDevice::Present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

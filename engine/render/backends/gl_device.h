@@ -39,6 +39,8 @@ class GlDevice {
     void DrawOverlay(const std::vector<const DrawList2D*>& lists, RenderStats& stats);
     // Copies the screen target to the window's framebuffer.
     void Present(int windowWidth, int windowHeight);
+    // Waits until the GPU has carried out every command sent so far.
+    void Finish();
 
     // Reads pixels of the screen (target null) or a render texture.
     bool Read(const RenderTexture* target, Rect source, Texture& dest, int destX, int destY);

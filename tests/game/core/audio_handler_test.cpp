@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/scenes/game_scene.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/source.h"
@@ -157,7 +158,9 @@ TEST_F(AudioHandlerTest, PlayRapidRepeatsUntilReplacedOrStopped) {
     audio.PlayRapid("ping", 0.5f);
     engine::Sequence first = audio.rapidVar;
     EXPECT_TRUE(first.IsActive());
-    Frames(25);  // the 0.3 s one-shot has ended; the next one is due at 0.5 s
+    Frames(1);
+    EXPECT_TRUE(audio.soundSource->isPlaying()) << "the first play is at once";
+    Frames(24);  // the 0.3 s one-shot has ended; the next one is due at 0.5 s
     EXPECT_FALSE(audio.soundSource->isPlaying());
     Frames(10);
     EXPECT_TRUE(audio.soundSource->isPlaying()) << "played again";
@@ -205,8 +208,19 @@ TEST_F(AudioHandlerTest, PauseAndResumeOfTheFirstHubReachTheSources) {
 
 // The shipped scene: every core component wired into the hub and every named
 // sound the game plays available to the handler.
-TEST_F(AudioHandlerTest, GameSceneWiresTheCoreComponentsAndSounds) {
+class GameSceneCoreTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Audio::Init(engine::AudioBackend::Silent);
+        AudioHandler::soundsOn = false;
+        AudioHandler::SetMusicOn(false);
+    }
+};
+
+TEST_F(GameSceneCoreTest, WiresTheCoreComponentsAndSounds) {
     Content::Register();
+    Content::RegisterGameScene();  // other tests take over its build index
     engine::SceneManager::LoadSceneImmediate("Game");
     Frames(1);
     ASSERT_NE(User::instance, nullptr);

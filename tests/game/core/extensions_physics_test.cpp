@@ -10,7 +10,7 @@ using engine::Vector3;
 namespace {
 // A floor box on the Floor layer and a block box on the Wall layer, far apart.
 class FloorProbeTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Physics::ResetForTests();

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -192,6 +193,10 @@ struct SwipeCase {
     std::vector<bool> expected;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SwipeTest : public UserInputTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(SwipeTest, RaisesOnlyFastWideHorizontalMoves) {
@@ -279,17 +284,17 @@ TEST_F(UserInputTest, LockStopsTheDragButNotTheJoystick) {
 TEST_F(UserInputTest, JoystickDeflectsFromThePressPointUpToLengthOne) {
     std::vector<Drag> sticks;
     input->onJoystick += [&](bool pressed, Vector2 v) { sticks.push_back({pressed, v}); };
-    input->joystickSens = 0.5f;
+    input->joystickSens = 0.25f;
     Press(kCentre);
-    Move({kCentre.x + 80, kCentre.y});   // 0.1 viewport / 0.5
-    Move({kCentre.x + 400, kCentre.y});  // 0.5 / 0.5, clamped
+    Move({kCentre.x + 80, kCentre.y});   // 0.1 viewport / 0.25
+    Move({kCentre.x + 400, kCentre.y});  // 0.5 / 0.25, clamped
     Move({kCentre.x + 80, kCentre.y});   // relative to the press, not the last frame
     Release({kCentre.x + 80, kCentre.y});
     ASSERT_EQ(sticks.size(), 5u);
     EXPECT_EQ(sticks[0].delta, Vector2::zero());
-    EXPECT_NEAR(sticks[1].delta.x, 0.2f, 1e-5f);
+    EXPECT_NEAR(sticks[1].delta.x, 0.4f, 1e-5f);
     EXPECT_NEAR(sticks[2].delta.magnitude(), 1.0f, 1e-5f);
-    EXPECT_NEAR(sticks[3].delta.x, 0.2f, 1e-5f);
+    EXPECT_NEAR(sticks[3].delta.x, 0.4f, 1e-5f);
     EXPECT_FALSE(sticks[4].pressed);
     EXPECT_EQ(sticks[4].delta, Vector2::zero());
 }

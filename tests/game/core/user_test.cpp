@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "engine/core/scene.h"
+#include "game/core/stage.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
 #include "game/core/user_data.h"
@@ -135,4 +136,56 @@ TEST_F(GameFixture, FirstLaunchReadsTheDefaults) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("moneys"), 25);
     EXPECT_EQ(engine::PlayerPrefs::GetString("nickname"), "Robin");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Stage", -5), 1);
+}
+
+namespace {
+class GameSceneTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StageManager::lastLevelNumberID = -1;
+        Content::Register();
+        engine::SceneManager::LoadSceneImmediate("Game");
+        Frames(2);
+    }
+};
+}  // namespace
+
+TEST_F(GameSceneTest, AWinSavesBeforeTheStageAdvances) {
+    User::instance->RunGame();
+    User::instance->Win();
+    // The store got the level being played; the next number waits for the next save.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Stage", -1), 1);
+    EXPECT_EQ(StageManager::instance->temporalCurrentStageID, 2);
+    EXPECT_EQ(StageManager::lastLevelNumberID, -1);
+    User::instance->Restart();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Stage", -1), 2);
+    Frames(2);
+    EXPECT_EQ(StageManager::instance->currentStageID, 2);
+    EXPECT_EQ(StageManager::totalLevelsStarted, 1);
+}
+
+TEST_F(GameSceneTest, AFailureKeepsTheLevel) {
+    User::instance->RunGame();
+    User::instance->Fail();
+    User::instance->Restart();
+    Frames(2);
+    EXPECT_EQ(StageManager::instance->currentStageID, 1);
+}
+
+TEST_F(GameSceneTest, FirstLaunchWritesEveryHubKeyWithItsDefault) {
+    User::instance->SaveData();
+    struct Key {
+        const char* name;
+        int value;
+    } ints[] = {{"moneys", 0},          {"seconodryMoneys", 0},  {"Stage", 1},
+                {"LevelsLoopCount", 0}, {"LastLevelStarted", 0}, {"LastLevelPassed", 0}};
+    for (auto& k : ints) {
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey(k.name)) << k.name;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(k.name, -99), k.value) << k.name;
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString("nickname"), "Player");
+    // Read with their defaults but written only by their own screens.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Creative_preset", 0), 0);
+    EXPECT_EQ(HC::Core::Stage::actualStage ? HC::Core::Stage::actualStage->presetNum : 0, 0);
 }
