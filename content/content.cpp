@@ -1,6 +1,11 @@
 #include "content/content.h"
 
+#include "content/camera/camera_rig.h"
+#include "content/finish/finish_templates.h"
+#include "content/runner/runner.h"
 #include "content/scenes/game_scene.h"
+#include "content/scenes/loading_scene.h"
+#include "content/track/track_templates.h"
 #include "engine/core/scene.h"
 #include "game/gameplay/game_layers.h"
 
@@ -8,13 +13,19 @@ namespace Content {
 
 namespace {
 // Templates, sounds and other shared content: made once per process.
-void RegisterTemplates() {}
+void RegisterTemplates() {
+    RegisterCameraTemplates();
+    RegisterRunner();
+    RegisterTrackTemplates();
+    RegisterFinishTemplates();
+}
 }  // namespace
 
 void Register() {
     GameLayers::Setup();
     // Scenes are registered every time, so a test that registered its own
     // scene under the same index gets the game's back.
+    RegisterLoadingScene();
     RegisterGameScene();
     static bool templatesDone = false;
     if (templatesDone) return;
@@ -24,7 +35,8 @@ void Register() {
 
 void StartGame() {
     Register();
-    engine::SceneManager::LoadSceneImmediate(kGameSceneName);
+    // The process starts in the loading scene, which opens the game scene.
+    engine::SceneManager::LoadSceneImmediate(kLoadingSceneName);
 }
 
 }  // namespace Content

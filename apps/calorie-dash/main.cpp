@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay.h"
 #include "capture.h"
 #include "content/content.h"
 #include "engine/app/app.h"
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
         ScheduleFrameBenchmark(options.benchFrames);
     }
 
-    int code = engine::App::Run(app, [] { Content::StartGame(); });
+    int code = engine::App::Run(app, [&options] {
+        if (options.autoplay) Autoplay::Install(options.runs);
+        Content::StartGame();
+    });
+    if (options.autoplay) Autoplay::PrintSummary();
     if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;
     engine::PlayerPrefs::Save();
     return code;

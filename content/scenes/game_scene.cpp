@@ -1,20 +1,24 @@
 #include "content/scenes/game_scene.h"
 
+#include "content/camera/camera_rig.h"
+#include "content/sounds/game_sounds.h"
+#include "content/ui/ui_layout.h"
+#include "engine/audio/source.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/ui/canvas.h"
 #include "game/camera/camera_manager.h"
+#include "game/core/audio_handler.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_catalog.h"
+#include "game/core/names.h"
 #include "game/core/settings_loader.h"
 #include "game/core/stage_manager.h"
+#include "game/core/time_manager.h"
 #include "game/core/user.h"
 #include "game/core/user_data.h"
-#include "game/ui/run_screens.h"
-#include "game/ui/settings_screens.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/ui_moneys.h"
-#include "game/ui/ui_tutorial.h"
+#include "game/core/user_input.h"
+#include "game/services/events_handler.h"
 
 namespace Content {
 
@@ -22,34 +26,23 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-// A screen starts hidden; the hub shows the ones a scene starts with.
-template <typename T>
-T* AddScreen(UIManager& ui, const char* name) {
-    GameObject* go = GameObject::Create(name, ui.transform());
-    T* screen = go->AddComponent<T>();
-    screen->canvas = go->AddComponent<engine::CanvasGroup>();
-    go->SetActive(false);
-    ui.modules.push_back(screen);
-    return screen;
-}
-
-void BuildScreens(Scene& scene, UserData* wallet) {
-    GameObject* root = GameObject::CreateIn(scene, "Canvas");
-    UIManager* ui = root->AddComponent<UIManager>();
-    ui->mainCanvas = root->AddComponent<engine::Canvas>();
-    AddScreen<HC::Core::UIStart>(*ui, "UIStart");
-    AddScreen<HC::Core::UIGame>(*ui, "UIGame");
-    AddScreen<HC::Core::UITutorial>(*ui, "UITutorial");
-    auto* moneys = AddScreen<UIMoneys>(*ui, "UIMoneys");
-    moneys->currencyInterface = wallet;
-    moneys->moneyTypes = {{MoneyType::MainCurrency, "Coins", "0", 0},
-                          {MoneyType::SecondoryCurrency, "Gems", "0", 0}};
-    AddScreen<UIFinish>(*ui, "UIFinish");
-    AddScreen<UIFailed>(*ui, "UIFailed");
-    AddScreen<UIHome>(*ui, "UIHome");
-    AddScreen<HC::Core::UIDebug>(*ui, "UIDebug");
-    AddScreen<UISettings>(*ui, "UISettings");
-    AddScreen<UIRateUs>(*ui, "UIRateUs");
+// Only the first handler of the process is kept; a reloaded scene's copy stays idle.
+void BuildAudio(Scene& scene) {
+    using engine::AudioClip;
+    RegisterSounds();
+    GameObject* go = GameObject::CreateIn(scene, "AudioHandler");
+    auto* audio = go->AddComponent<HC::Core::AudioHandler>();
+    audio->musicSource = go->AddComponent<engine::AudioSource>();
+    audio->musicSource->SetLoop(true);
+    audio->musicSource->SetVolume(0.5f);
+    audio->musicSource->SetClip(engine::Resources::Get<AudioClip>(kMainMusic));
+    audio->soundSource = go->AddComponent<engine::AudioSource>();
+    audio->soundLoopSource = go->AddComponent<engine::AudioSource>();
+    audio->soundLoopSource->SetLoop(true);
+    for (const std::string& name : SoundNames())
+        audio->clips[name] = engine::Resources::Get<AudioClip>(name);
+    for (const std::string& name : MusicNames())
+        audio->music[name] = engine::Resources::Get<AudioClip>(name);
 }
 
 void BuildGameScene(Scene& scene) {
@@ -68,11 +61,17 @@ void BuildGameScene(Scene& scene) {
     user->stageManager = stages;
     UserData* wallet = managers->AddComponent<UserData>();
     managers->AddComponent<DifficultyManager>();
+    user->userInput = managers->AddComponent<UserInput>();
+    user->namesDatabase = managers->AddComponent<Names>();
+    managers->AddComponent<TimeManager>();
+    BuildAudio(scene);
 
-    GameObject* rig = GameObject::CreateIn(scene, "Camera Rig");
-    rig->AddComponent<CameraManager>();
+    BuildCameraRig(*GameObject::CreateIn(scene, kCameraRigTemplate));
 
-    BuildScreens(scene, wallet);
+    BuildUI(scene, wallet);
+
+    // The level events; it subscribes on first enable, after the hub.
+    GameObject::CreateIn(scene, "EventsHandler")->AddComponent<EventsHandler>();
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_mesh.h"
+#include "game/gameplay/finish.h"
 #include "game/gameplay/unit.h"
 #include "game/track/curve_object_spawner.h"
 #include "game/track/curve_track_manager.h"
@@ -75,7 +76,8 @@ void BuildRunner(const LevelData& level, engine::Spline* firstSpline, GameObject
     stage.player = runner->GetComponentInChildren<Unit>(true);
 }
 
-void BuildFinishes(GameObject& root, HC::Core::Stage& stage, engine::Spline* lastSpline) {
+void BuildFinishes(GameObject& root, HC::Core::Stage& stage, engine::Spline* lastSpline,
+                   const engine::DataNode& finishValues) {
     GameObject* finishes = GameObject::Create("Finishes", &root.transform());
     if (lastSpline)
         finishes->transform().SetPosition(
@@ -93,6 +95,8 @@ void BuildFinishes(GameObject& root, HC::Core::Stage& stage, engine::Spline* las
                              LevelBuilder::FinishTemplateName(stage.finishType) +
                              "' does not exist");
     stage.SelectFinishType();
+    // The level's own numbers for its finish (docs/levels.md).
+    if (stage.finish) stage.finish->ApplyValues(finishValues);
 }
 }  // namespace
 
@@ -131,5 +135,5 @@ void LevelBuilder::Build(const LevelData& level, GameObject& root) {
     BuildRunner(level,
                 manager->curveData.empty() ? nullptr : manager->curveData.front().curveSpline, root,
                 *stage);
-    BuildFinishes(root, *stage, previous);
+    BuildFinishes(root, *stage, previous, level.finishValues);
 }

@@ -1,14 +1,6 @@
 #pragma once
-// The settings and rate-us screens as the hub meets them at scene start.
+// The small screens around the settings: settings, rate-us and revive.
 
-#include "game/ui/ui_screen.h"
-
-class UISettings : public UIScreen {
-  public:
-    void InitializeSettings() {}
-};
-
-class UIRateUs : public UIScreen {
-  public:
-    void InitializeRateUs() {}
-};
+#include "game/ui/ui_rate_us.h"
+#include "game/ui/ui_revive_screen.h"
+#include "game/ui/ui_settings.h"

@@ -1,27 +1,43 @@
 #include "game/ui/ui_moneys.h"
 
 #include "engine/tween/tweens.h"
+#include "game/ui/ui_effects.h"
+
+UIMoneyType* UIMoneys::Row(MoneyType moneyType) {
+    for (UIMoneyType& row : moneyTypes)
+        if (row.type == moneyType) return &row;
+    return nullptr;
+}
 
 void UIMoneys::UpdateMoneyText(bool counter, MoneyType moneyType, float counterTime, int value) {
-    for (size_t i = 0; i < moneyTypes.size(); ++i) {
-        UIMoneyType& row = moneyTypes[i];
-        if (row.type != moneyType) continue;
-        if (value == -1 && currencyInterface)
-            value = currencyInterface->GetMoneys(false, moneyType);
-        if (value == row.tempMoneys) return;
-        if (counter && counterTime > 0.0f) {
-            engine::Ref<UIMoneys> self(this);
-            engine::Tweens::Virtual(
-                static_cast<float>(row.tempMoneys), static_cast<float>(value), counterTime,
-                [self, i](float v) {
-                    if (UIMoneys* m = self.get())
-                        m->moneyTypes[i].text = std::to_string(static_cast<int>(v));
-                })
-                .SetTarget(this);
-        } else {
-            row.text = std::to_string(value);
-        }
-        row.tempMoneys = value;
-        return;
+    UIMoneyType* row = Row(moneyType);
+    if (!row) return;
+    if (value == -1 && currencyInterface) value = currencyInterface->GetMoneys(false, moneyType);
+    if (value == row->tempMoneys) return;
+    if (counter && UIEffects::instance) {
+        UIEffects::instance->TextCounter(row->text, row->tempMoneys, value, counterTime);
+    } else if (row->text) {
+        row->text->SetText(std::to_string(value));
     }
+    row->tempMoneys = value;
+}
+
+void UIMoneys::FlyMoneys(engine::Text* fromText, int count, MoneyType moneyType) {
+    if (fromText && UIEffects::instance) UIEffects::instance->TextCounter(fromText, count, 0, 0.3f);
+    FlyMoneys(fromText ? fromText->rectTransform() : nullptr, count, moneyType);
+}
+
+void UIMoneys::FlyMoneys(engine::RectTransform* fromRect, int count, MoneyType moneyType) {
+    UIMoneyType* row = Row(moneyType);
+    if (!row) return;
+    if (UIEffects::instance && row->icon)
+        UIEffects::instance->FlyCoins(fromRect, row->icon->rectTransform(), count, kCoinsFlightTime,
+                                      row->sprite, 0.1f, std::nullopt, 0.0f, 0.0f);
+    engine::Ref<UIMoneys> self(this);
+    engine::Tweens::DelayedCall(
+        kCoinsFlightTime,
+        [self, moneyType] {
+            if (UIMoneys* m = self.get()) m->UpdateMoneyText(true, moneyType, 1.0f, -1);
+        },
+        true);
 }

@@ -4,6 +4,7 @@
 // screens still move while the game is paused.
 
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_event.h"
 
@@ -14,6 +15,7 @@ class UIScreen : public engine::Component {
     static constexpr float kFadeTime = 0.3f;
 
     engine::CanvasGroup* canvas = nullptr;
+    // Raised when a hide has finished, just before the screen is deactivated.
     engine::UIEvent<> onScreenClose;
 
     virtual void Show();
@@ -27,3 +29,8 @@ class UIScreen : public engine::Component {
   private:
     bool hiding_ = false;
 };
+
+// Fades a group's alpha from `from` to `to` in unscaled time, replacing a
+// fade already running on it. Null groups are skipped (an inactive handle).
+engine::Tween FadeGroupUnscaled(engine::CanvasGroup* group, float from, float to,
+                                float duration = UIScreen::kFadeTime);

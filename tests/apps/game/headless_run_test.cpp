@@ -34,7 +34,8 @@ class HeadlessRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HeadlessRunTest, QuittingSavesTheHubsKeys) {
-    ProgramResult r = Run({"--frames", "120"});
+    // The loading scene takes about 3.5 s before the game scene opens.
+    ProgramResult r = Run({"--frames", "400"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir / "data"));
     for (const char* key : {"moneys", "seconodryMoneys", "nickname", "Stage", "LevelsLoopCount",

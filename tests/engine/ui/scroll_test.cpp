@@ -122,6 +122,7 @@ TEST_F(ScrollTest, ContentOutsideTheViewportIsClippedAndNotHit) {
     EXPECT_TRUE(EventSystem::RaycastAll({270, 300}).empty());
     UI::BuildDrawList(*canvas);
     const DrawList2D& list = canvas->drawList();
+    EXPECT_EQ(list.vertices.size(), 8u) << "the item out of view is not built at all";
     ASSERT_FALSE(list.batches.empty());
     const DrawBatch2D& last = list.batches.back();
     EXPECT_FLOAT_EQ(last.clip.x, 170.0f);

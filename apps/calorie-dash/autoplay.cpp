@@ -1,0 +1,349 @@
+#include "autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/data.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/backend.h"
+#include "engine/input/input.h"
+#include "engine/spline/spline_controller.h"
+#include "engine/tween/tweens.h"
+#include "game/camera/follow_spline.h"
+#include "game/core/settings.h"
+#include "game/core/stage.h"
+#include "game/core/stage_manager.h"
+#include "game/core/user.h"
+#include "game/core/user_data.h"
+#include "game/gameplay/fitness_man.h"
+#include "game/gameplay/food.h"
+#include "game/gameplay/obstacle.h"
+#include "game/gameplay/unit.h"
+#include "game/gameplay/wall.h"
+#include "game/ui/ui_keys.h"
+#include "game/ui/ui_manager.h"
+
+namespace Autoplay {
+
+namespace {
+using engine::Vector2;
+using engine::Vector3;
+using HC::Core::Settings;
+using HC::Core::Stage;
+using HC::Core::User;
+
+const char* FinishName(Stage::FinishType type) {
+    switch (type) {
+        case Stage::FinishType::Weight: return "Weight";
+        case Stage::FinishType::Punch: return "Punch";
+        case Stage::FinishType::Bowling: return "Bowling";
+        case Stage::FinishType::Trampoline: return "Trampoline";
+    }
+    return "Weight";
+}
+
+// What stands on the track, gathered once a run starts.
+struct TrackObject {
+    enum class Kind { Food, Coin, Slimmer, Wall, Trainer, Centre } kind;
+    engine::Ref<engine::Component> component;
+    float calories = 0.0f;
+    float halfWidth = 1.0f;
+};
+
+struct Summary {
+    int runs = 0, wins = 0, fails = 0;
+    double gameSeconds = 0.0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool printed = false;
+};
+
+// Drives the pointer like a finger would: pressed while running, moved
+// sideways to steer, tapped when the finish asks for taps.
+class AutoPointer : public engine::InputBackend {
+public:
+    explicit AutoPointer(int runs) : runsWanted_(runs) {}
+    void Poll() override;
+    Summary summary;
+
+private:
+    enum class Phase { Waiting, Running, Ended };
+    void Wait();
+    void Run();
+    void End();
+    void Gather();
+    float ChooseOffset(Unit& unit, FollowSpline& follow) const;
+    void Steer(float target, float current, float limit);
+    void Report(bool won);
+    void Press(Vector2 viewport);
+    void Release();
+    void Move(Vector2 viewport);
+
+    int runsWanted_;
+    Phase phase_ = Phase::Waiting;
+    double runStartedAt_ = 0.0;
+    double endedAt_ = 0.0;
+    bool held_ = false;
+    Vector2 pointer_{0.5f, 0.3f};
+    long frame_ = 0;
+    float target_ = 0.0f;
+    std::vector<TrackObject> objects_;
+};
+
+Vector2 ToPixels(Vector2 viewport) {
+    return {viewport.x * engine::Screen::width(), viewport.y * engine::Screen::height()};
+}
+
+void AutoPointer::Press(Vector2 viewport) {
+    pointer_ = viewport;
+    held_ = true;
+    engine::InputFeed::Press(ToPixels(viewport));
+}
+
+void AutoPointer::Release() {
+    if (!held_) return;
+    held_ = false;
+    engine::InputFeed::Release(ToPixels(pointer_));
+}
+
+void AutoPointer::Move(Vector2 viewport) {
+    pointer_ = viewport;
+    engine::InputFeed::Move(ToPixels(viewport));
+}
+
+void AutoPointer::Poll() {
+    ++frame_;
+    switch (phase_) {
+        case Phase::Waiting: Wait(); break;
+        case Phase::Running: Run(); break;
+        case Phase::Ended: End(); break;
+    }
+}
+
+void AutoPointer::Wait() {
+    User* user = User::instance;
+    // The level and its runner are set up in the first frames of the scene.
+    if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5) return;
+    if (user->gameIsRunning() || user->gameWinned() || user->gameFailed()) return;
+    if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
+    Gather();
+    runStartedAt_ = engine::Time::time();
+    user->RunGame();
+    std::fprintf(stderr, "autoplay: run started at %.2f\n", engine::Time::time());
+    phase_ = Phase::Running;
+    Press({0.5f, 0.3f});
+}
+
+void AutoPointer::Gather() {
+    objects_.clear();
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const Settings* s = Settings::GetSettings();
+    for (Food* food : scene->FindObjectsOfType<Food>()) {
+        bool coin = food->eatType == Food::EatType::Money;
+        float calories = 0.0f;
+        Food::CaloriesOf(food->eatType, calories);
+        objects_.push_back({coin ? TrackObject::Kind::Coin : TrackObject::Kind::Food, food, calories, 0.9f});
+    }
+    for (Obstacle* o : scene->FindObjectsOfType<Obstacle>()) {
+        using T = Obstacle::ObstacleType;
+        switch (o->obstacleType) {
+            case T::Weight:
+                objects_.push_back({TrackObject::Kind::Slimmer, o, s ? s->weightCalories : 0.0f, 1.0f});
+                break;
+            case T::RunningTrack:
+                objects_.push_back({TrackObject::Kind::Slimmer, o, s ? s->runningTrackCalories : 0.0f, 1.4f});
+                break;
+            case T::Rail:
+            case T::Tube:
+            case T::Trampline:
+                objects_.push_back({TrackObject::Kind::Centre, o, 0.0f, 0.0f});
+                break;
+            default: break;
+        }
+    }
+    for (Wall* w : scene->FindObjectsOfType<Wall>())
+        objects_.push_back({TrackObject::Kind::Wall, w, s ? s->wallCalories : 0.0f, 1.6f});
+    for (FitnessMan* f : scene->FindObjectsOfType<FitnessMan>())
+        objects_.push_back({TrackObject::Kind::Trainer, f, f->calories, 1.0f});
+}
+
+// Scores a few sideways places by what lies ahead of each and takes the best.
+float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
+    float limit = follow.limitX;
+    if (limit <= 0.01f) return 0.0f;
+    engine::Transform* t = unit.transform();
+    Vector3 here = t->position(), forward = t->forward(), right = t->right();
+    float offset = follow.splineController ? follow.splineController->offset : 0.0f;
+    float calories = unit.currentCalories;
+
+    // How heavy the runner must be for the walls and trainers ahead.
+    float needed = 0.0f;
+    for (const TrackObject& o : objects_) {
+        engine::Component* c = o.component.get();
+        if (!c || !c->gameObject()->activeInHierarchy()) continue;
+        float ahead = Vector3::Dot(c->transform()->position() - here, forward);
+        if (ahead < 0.0f || ahead > 80.0f) continue;
+        if (o.kind == TrackObject::Kind::Wall || o.kind == TrackObject::Kind::Trainer)
+            needed = std::max(needed, o.calories + 15.0f);
+        if (o.kind == TrackObject::Kind::Centre && ahead < 12.0f) return 0.0f;
+    }
+
+    const int samples = 9;
+    float best = offset, bestScore = -1e9f;
+    for (int i = 0; i < samples; ++i) {
+        float x = -limit + 2.0f * limit * i / (samples - 1);
+        float score = -0.05f * std::fabs(x - offset);
+        for (const TrackObject& o : objects_) {
+            engine::Component* c = o.component.get();
+            if (!c || !c->gameObject()->activeInHierarchy()) continue;
+            Vector3 rel = c->transform()->position() - here;
+            float ahead = Vector3::Dot(rel, forward);
+            if (ahead < 0.5f || ahead > 35.0f) continue;
+            float side = Vector3::Dot(rel, right) + offset;
+            if (std::fabs(side - x) > o.halfWidth + 0.6f) continue;
+            float weight = 1.0f / (1.0f + ahead / 10.0f);
+            switch (o.kind) {
+                case TrackObject::Kind::Food: score += (calories < needed + 40.0f ? 3.0f : 0.6f) * weight; break;
+                case TrackObject::Kind::Coin: score += 1.5f * weight; break;
+                case TrackObject::Kind::Slimmer:
+                    score -= (calories - o.calories < needed ? 3.0f : 0.3f) * weight;
+                    break;
+                case TrackObject::Kind::Wall: score += (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight; break;
+                case TrackObject::Kind::Trainer: score += (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight; break;
+                case TrackObject::Kind::Centre: break;
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}
+
+void AutoPointer::Steer(float target, float current, float limit) {
+    const Settings* s = Settings::GetSettings();
+    float sens = s && s->horizontalSens > 0.0f ? s->horizontalSens : 10.0f;
+    float step = std::clamp(target - current, -0.25f, 0.25f);
+    if (limit <= 0.01f) step = 0.0f;
+    Vector2 next = pointer_ + Vector2(step / sens, 0.0f);
+    if (next.x < 0.05f || next.x > 0.95f) {
+        // Out of room: lift the finger and put it down again in the middle.
+        Release();
+        return;
+    }
+    if (!held_) {
+        Press({0.5f, 0.3f});
+        return;
+    }
+    Move(next);
+}
+
+void AutoPointer::Run() {
+    User* user = User::instance;
+    if (!user) return;
+    if (user->gameWinned() || user->gameFailed()) {
+        Report(user->gameWinned());
+        Release();
+        phase_ = Phase::Ended;
+        endedAt_ = engine::Time::unscaledTime();
+        return;
+    }
+    Unit* unit = dynamic_cast<Unit*>(Player::user);
+    FollowSpline* follow = unit ? unit->followSpline : nullptr;
+    if (!unit || !follow || !user->gameIsRunning()) {
+        // At the finish the run waits for taps: tap about six times a second.
+        if (frame_ % 10 == 0) Press({0.5f, 0.3f});
+        else if (frame_ % 10 == 3) Release();
+        return;
+    }
+    float current = follow->splineController ? follow->splineController->offset : 0.0f;
+    if (frame_ % 60 == 0)
+        std::fprintf(stderr, "autoplay: t=%.1f progress=%.2f speed=%.2f offset=%.2f target=%.2f cal=%.0f pos=%.1f,%.1f,%.1f ctl=%.2f en=%d tw=%d/%d ts=%.2f\n",
+                     engine::Time::time(), unit->PlayerProgress(), follow->currentSpeed, current, target_,
+                     unit->currentCalories, unit->transform()->position().x, unit->transform()->position().y,
+                     unit->transform()->position().z, follow->splineController ? follow->splineController->speed : -1.f,
+                     follow->splineController ? (int)follow->splineController->isActiveAndEnabled() : -1,
+                     engine::Tweens::TotalActive(), engine::Tweens::TotalPlaying(), engine::Time::timeScale());
+    if (frame_ % 4 == 0) target_ = ChooseOffset(*unit, *follow);
+    Steer(target_, current, follow->limitX);
+}
+
+void AutoPointer::End() {
+    User* user = User::instance;
+    // A revive brings the run back; otherwise restart a second after the end.
+    if (user && user->gameIsRunning()) {
+        phase_ = Phase::Running;
+        return;
+    }
+    if (engine::Time::unscaledTime() - endedAt_ < 1.0) return;
+    if (runsWanted_ >= 0 && summary.runs >= runsWanted_) {
+        PrintSummary();
+        engine::Runtime::RequestQuit();
+        return;
+    }
+    if (user) user->Restart();
+    phase_ = Phase::Waiting;
+}
+
+void AutoPointer::Report(bool won) {
+    summary.runs++;
+    (won ? summary.wins : summary.fails)++;
+    double seconds = engine::Time::time() - runStartedAt_;
+    summary.gameSeconds += seconds;
+    Player* player = Player::user;
+    auto* stages = HC::Core::StageManager::instance;
+    UIKeys* keys = UIManager::GetModule<UIKeys>();
+    engine::JsonLine line;
+    line.Add("run", summary.runs)
+        .Add("level", stages ? stages->currentStageID : 0)
+        .Add("finish", Stage::actualStage ? FinishName(Stage::actualStage->finishType) : "Weight")
+        .Add("result", won ? "win" : "fail")
+        .Add("calories", static_cast<double>(player ? player->currentCalories : 0.0f))
+        .Add("body_type", player ? BodyTypeName(player->bodyType) : "VerySkinny")
+        .Add("money", UserData::instance ? UserData::instance->currentStageMoneys : 0)
+        .Add("keys", keys ? keys->temporalKeys : 0)
+        .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
+        .Add("game_seconds", seconds);
+    std::printf("%s\n", line.str().c_str());
+    std::fflush(stdout);
+}
+
+std::shared_ptr<AutoPointer>& Current() {
+    static std::shared_ptr<AutoPointer> current;
+    return current;
+}
+}  // namespace
+
+void Install(int runs) {
+    Current() = std::make_shared<AutoPointer>(runs);
+    engine::InputBackend::Install(Current());
+}
+
+void PrintSummary() {
+    auto& player = Current();
+    if (!player || player->summary.printed) return;
+    Summary& s = player->summary;
+    s.printed = true;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
+    engine::JsonLine inner;
+    inner.Add("runs", s.runs)
+        .Add("wins", s.wins)
+        .Add("fails", s.fails)
+        .Add("game_seconds", s.gameSeconds)
+        .Add("wall_seconds", wall)
+        .Add("sim_speed", wall > 0.0 ? s.gameSeconds / wall : 0.0);
+    engine::JsonLine line;
+    line.Add("summary", inner);
+    std::printf("%s\n", line.str().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,147 @@
+#include "game/gameplay/obstacle.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "engine/services/haptics.h"
+#include "engine/tween/tweens.h"
+#include "game/core/settings.h"
+#include "game/core/stage.h"
+#include "game/gameplay/unit.h"
+
+using engine::Ease;
+using engine::Tweens;
+using engine::Vector2;
+using engine::Vector3;
+
+void Obstacle::Start() {
+    const HC::Core::Settings* s = HC::Core::Settings::GetSettings();
+    switch (obstacleType) {
+        case ObstacleType::RunningTrack:
+            StartScrolling();
+            if (s) calories = s->runningTrackCalories;
+            break;
+        case ObstacleType::Weight:
+            if (s) calories = s->weightCalories;
+            break;
+        default:
+            break;
+    }
+}
+
+void Obstacle::StartScrolling() {
+    if (!meshRenderer || meshRenderer->materials.size() < 2 || !meshRenderer->materials[1]) {
+        engine::Log::Warning("Obstacle '" + gameObject()->name() +
+                             "': a running track needs a renderer with two materials");
+        return;
+    }
+    material = meshRenderer->materials[1];
+    const HC::Core::Settings* s = HC::Core::Settings::GetSettings();
+    float speed = s ? s->runningTrackAnimSpeed : 0.0f;
+    if (speed <= 0.0f) return;
+    std::shared_ptr<engine::Material> m = material;
+    Tweens::To<Vector2>([m] { return m->GetTextureOffset("_MainTex"); },
+                        [m](Vector2 v) { m->SetTextureOffset("_MainTex", v); }, Vector2(0, -1),
+                        speed)
+        .SetSpeedBased()
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental)
+        .SetTarget(transform());
+}
+
+void Obstacle::Collision(Unit* unit, float /*valueChange*/) {
+    if (!unit) return;
+    Vector3 forward = unit->transform()->forward();
+    switch (obstacleType) {
+        case ObstacleType::Weight: {
+            if (myCollider) myCollider->SetEnabled(false);
+            engine::Haptics::Light();
+            engine::Ref<engine::GameObject> self(gameObject());
+            Tweens::Scale(transform(), 0.0f, 0.1f).SetEase(Ease::Linear).OnComplete([self] {
+                if (engine::GameObject* go = self.get()) engine::Destroy(go);
+            });
+            unit->ChangeWeight(-calories, true);
+            break;
+        }
+        case ObstacleType::RunningTrack:
+            unit->LoseWeight(-calories);
+            break;
+        case ObstacleType::Trampline: {
+            engine::Ref<engine::Animator> ramp(anim);
+            Tweens::DelayedCall(
+                0.1f,
+                [ramp] {
+                    if (engine::Animator* a = ramp.get()) a->SetEnabled(true);
+                },
+                true)
+                .SetTarget(transform());
+            unit->Jump(flyDistance, flyTime);
+            break;
+        }
+        case ObstacleType::Hole:
+            if (isFalled || !unit->isRailing) return;
+            unit->Dead(forward * 3.0f);
+            break;
+        case ObstacleType::Rail:
+            if (unit->isFalled) return;
+            if (static_cast<int>(unit->bodyType) >= static_cast<int>(bodyType))
+                unit->RailMode(true);
+            else
+                unit->Dead(forward * 3.0f);
+            break;
+        case ObstacleType::Tube:
+            if (unit->isFalled || unit->isBalancing) return;
+            unit->TubeMode(true);
+            break;
+        case ObstacleType::Finish:
+            if (HC::Core::Stage::actualStage) HC::Core::Stage::actualStage->Finish();
+            break;
+        case ObstacleType::Wall:
+            break;
+    }
+}
+
+void Obstacle::OnTriggerExit(engine::Collider& other) {
+    Unit* unit = other.GetComponentInParent<Unit>();
+    if (!unit) return;
+    switch (obstacleType) {
+        case ObstacleType::RunningTrack:
+            unit->LoseWeightEnd();
+            break;
+        case ObstacleType::Rail:
+            unit->RailMode(false);
+            break;
+        case ObstacleType::Tube:
+            unit->TubeMode(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Obstacle::ColliderEnabled(bool enabled) {
+    if (myCollider) myCollider->SetEnabled(enabled);
+}
+
+const char* ObstacleTypeName(Obstacle::ObstacleType type) {
+    switch (type) {
+        case Obstacle::ObstacleType::Weight:
+            return "Weight";
+        case Obstacle::ObstacleType::RunningTrack:
+            return "RunningTrack";
+        case Obstacle::ObstacleType::Wall:
+            return "Wall";
+        case Obstacle::ObstacleType::Trampline:
+            return "Trampline";
+        case Obstacle::ObstacleType::Hole:
+            return "Hole";
+        case Obstacle::ObstacleType::Rail:
+            return "Rail";
+        case Obstacle::ObstacleType::Tube:
+            return "Tube";
+        case Obstacle::ObstacleType::Finish:
+            return "Finish";
+    }
+    return "Weight";
+}
