@@ -13,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/png.h"
 #include "engine/render/texture.h"
+#include "game/core/user.h"
 
 namespace {
 bool screenshotFailed = false;
@@ -57,6 +58,9 @@ void ScheduleFrameBenchmark(long frames) {
         auto now = std::chrono::steady_clock::now();
         double ms = std::chrono::duration<double, std::milli>(now - state->last).count();
         state->last = now;
+        // Only frames of a run count: the loading and start screens are not the game.
+        auto* user = HC::Core::User::instance;
+        if (!user || !user->gameIsRunning()) return;
         if (state->warmUp > 0) {
             --state->warmUp;
             return;

@@ -7,7 +7,7 @@
 // Writes a PNG of what the window would show once the game time reaches
 // `atSeconds`, then asks the program to quit.
 void ScheduleScreenshot(const std::string& file, float atSeconds);
-// Times `frames` frames (update and render) after a short warm-up, prints
+// Times `frames` frames of a run (update and render) after a short warm-up, prints
 // {"frames", "median_ms", "p95_ms"} and asks the program to quit.
 void ScheduleFrameBenchmark(long frames);
 // Whether a screenshot was asked for and written.

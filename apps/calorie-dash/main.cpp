@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     }
 
     int code = engine::App::Run(app, [&options] {
-        if (options.autoplay) Autoplay::Install(options.runs);
+        // Frame figures are taken while the built-in player runs the game.
+        if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
         Content::StartGame();
     });
     if (options.autoplay) Autoplay::PrintSummary();

@@ -1,6 +1,7 @@
 #include "game/track/curve_object_spawner.h"
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/spline/spline.h"
 
@@ -12,17 +13,37 @@ void CurveObjectSpawner::StartGenerateSpawnObjects() {
         engine::Log::Warning("Curve is not set !");
         return;
     }
-    for (const SpawnObject& record : spawnObjects) {
+    if (generated_) Clear();
+    generated_ = true;
+    for (SpawnObject& record : spawnObjects) {
         if (record.templates.empty()) {
             engine::Log::Warning("'" + record.name + "' not set prefab !");
             continue;
         }
-        if (record.disabled) continue;
-        for (const std::string& name : record.templates)
-            if (engine::GameObject* made =
-                    GetSpawnObject(name, record.distance, record.offset, record))
-                initializedSpawnObjects.push_back(made);
+        // One template of the record, drawn for every record that has any.
+        const std::string& name =
+            record.templates[engine::Random::Range(0, static_cast<int>(record.templates.size()))];
+        if (!engine::Resources::HasTemplate(name) || (record.disabled && !record.usePreview))
+            continue;
+        if (record.previewObject && record.usePreview) {
+            UpdatePreviewPosition(record.previewObject.get(), record);
+            continue;
+        }
+        engine::GameObject* made = GetSpawnObject(name, record.distance, record.offset, record);
+        record.previewObject = made;
+        if (made) initializedSpawnObjects.push_back(made);
     }
+}
+
+void CurveObjectSpawner::UpdatePreviewPosition(engine::GameObject* previewObject,
+                                               const SpawnObject& record) {
+    previewObject->SetName("(preview) " + record.name);
+    previewObject->transform().SetPosition(
+        GetObjectPositionOnCurve(record.distance, record.offset));
+    if (!record.previewRotate)
+        previewObject->transform().SetRotation(
+            GetObjectRotationOnCurve(record.distance, record.offset));
+    previewObject->SetActive(!record.disabled);
 }
 
 void CurveObjectSpawner::Clear() {
@@ -30,8 +51,8 @@ void CurveObjectSpawner::Clear() {
         engine::Log::Warning("curve is not set !");
         return;
     }
-    for (engine::GameObject* go : initializedSpawnObjects)
-        engine::Destroy(go);
+    for (SpawnObject& record : spawnObjects)
+        if (!record.usePreview && record.previewObject) engine::Destroy(record.previewObject.get());
     initializedSpawnObjects.clear();
 }
 

@@ -24,7 +24,8 @@ class CurveObjectSpawner : public engine::Component {
         float childDistance = 0.5f;
         bool usePreview = false;
         bool previewRotate = false;
-        engine::GameObject* previewObject = nullptr;
+        // The object last made for the record; null once it is destroyed.
+        engine::Ref<engine::GameObject> previewObject;
         std::vector<std::string> templates;
     };
 
@@ -34,11 +35,18 @@ class CurveObjectSpawner : public engine::Component {
 
     void Start() override { StartGenerateSpawnObjects(); }
 
+    // Places one template of every record, drawn at random, after clearing
+    // what an earlier generation made.
     void StartGenerateSpawnObjects();
+    // Destroys what the records that are not previews made.
     void Clear();
+    void UpdatePreviewPosition(engine::GameObject* previewObject, const SpawnObject& record);
     engine::GameObject* GetSpawnObject(const std::string& templateName, float distance,
                                        engine::Vector3 offset, const SpawnObject& spawnObject);
     void SetObjectPosition(engine::GameObject* object, float distance, engine::Vector3 offset);
     engine::Vector3 GetObjectPositionOnCurve(float distance, engine::Vector3 offset) const;
     engine::Quaternion GetObjectRotationOnCurve(float distance, engine::Vector3 offset) const;
+
+  private:
+    bool generated_ = false;
 };

@@ -39,7 +39,8 @@ TEST_F(TrackbuildFixture, ChildObjectsStandAtTheirSpacingAlongTheCurveEachTurned
     for (int k = 0; k < 4; ++k) {
         const float at = 10.0f + 0.5f * k;
         engine::Transform* child = made->transform().GetChild(k);
-        ExpectNear(child->position(), curve->GetPointAtDistance(at) + Vector3(0, 1, 0) + Vector3(0, 0, 3));
+        ExpectNear(child->position(),
+                   curve->GetPointAtDistance(at) + Vector3(0, 1, 0) + Vector3(0, 0, 3));
         EXPECT_GT(std::abs(Quaternion::Dot(child->rotation(),
                                            curve->GetRotation(curve->DistanceToParameter(at)))),
                   0.9999f)

@@ -34,7 +34,8 @@ class CurvedLineRendererTest : public TrackbuildFixture {
         curved->outputMeshFilter = outputFilter;
         curved->outputMeshRenderer = outputRenderer;
         for (Vector3 p : {Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 2)}) {
-            auto* marker = GameObject::Create("marker", &go->transform())->AddComponent<CurvedLinePoint>();
+            auto* marker =
+                GameObject::Create("marker", &go->transform())->AddComponent<CurvedLinePoint>();
             marker->transform()->SetPosition(p);
             curved->linePoints.push_back(marker);
         }
@@ -143,8 +144,7 @@ TEST_F(CurvedLineRendererTest, AnimateLineScrollsThreeTextureWidthsASecond) {
     Frames(1);
     for (bool realtime : {false, true}) {
         curved->realtimeMode = realtime;
-        engine::Material& material =
-            realtime ? *line->material() : *outputRenderer->material();
+        engine::Material& material = realtime ? *line->material() : *outputRenderer->material();
         for (int i = 0; i < 30; ++i) {
             Frames(1);
             curved->AnimateLine();

@@ -45,8 +45,8 @@ int OpenEdges(const engine::Mesh& mesh, int& badEdges) {
 
 class CurvedMeshBuilderTest : public TrackbuildFixture {
   protected:
-    CurvedMeshBuilder* MakeTube(int segments, bool smooth, bool interpolate = false, int resolution = 0,
-                                bool autoBuild = false) {
+    CurvedMeshBuilder* MakeTube(int segments, bool smooth, bool interpolate = false,
+                                int resolution = 0, bool autoBuild = false) {
         engine::Runtime::BeginDeferredAwake();
         GameObject* go = GameObject::Create("tube");
         go->transform().SetPosition({1, 2, 3});
@@ -103,7 +103,9 @@ TEST_F(CurvedMeshBuilderTest, TubeIsClosedAroundWithOpenEndsOnly) {
             // Two rims of 8 edges; interpolated joints repeat a ring and so
             // add zero-length quads, which must not open the tube either.
             EXPECT_EQ(OpenEdges(*tube->mesh, bad), 16) << smooth << interpolate;
-            if (!interpolate) EXPECT_EQ(bad, 0) << smooth;
+            if (!interpolate) {
+                EXPECT_EQ(bad, 0) << smooth;
+            }
         }
     }
 }
@@ -180,8 +182,8 @@ TEST_F(CurvedMeshBuilderTest, AutoBuildRebuildsOnlyWhenAControlPointMovesOrTurns
 TEST_F(CurvedMeshBuilderTest, LengthSegmentsAndCollider) {
     CurvedMeshBuilder* tube = MakeTube(3, false);
     EXPECT_FLOAT_EQ(tube->GetLenght(), 4.0f);
-    tube->segments[2]->SetPosition({1, 5, 5});
-    EXPECT_FLOAT_EQ(tube->GetLenght(), 2.0f + std::sqrt(9.0f + 4.0f));
+    tube->segments[2]->SetPosition({1, 5, 9});
+    EXPECT_FLOAT_EQ(tube->GetLenght(), 2.0f + 5.0f);
     for (engine::Transform* segment : tube->segments)
         EXPECT_EQ(segment->parent(), tube->transform());
 

@@ -50,16 +50,17 @@ class SplineObjectSpawnerTest : public TrackbuildFixture {
 };
 
 TEST_F(SplineObjectSpawnerTest, PlacesEachRecordAtItsSampleStepAlongTheSplineTurnedAlongIt) {
-    auto* spawner = MakeSpawner({Make("start", 0, {"tb_cone"}),
-                                 Make("raised", 4, {"tb_crate"}, {0, 1, 0}),
-                                 Make("half step", 2.5f, {"tb_barrel"}, {0, 0, -2})});
+    auto* spawner =
+        MakeSpawner({Make("start", 0, {"tb_cone"}), Make("raised", 4, {"tb_crate"}, {0, 1, 0}),
+                     Make("half step", 2.5f, {"tb_barrel"}, {0, 0, -2})});
     ASSERT_EQ(spawner->initializedSpawnObjects->size(), 3u);
     const Quaternion alongX = Quaternion::LookRotation(Vector3::right());
     struct Case {
         int index;
         const char* name;
         Vector3 position;
-    } cases[] = {{0, "tb_cone", {0, 0, 5}}, {1, "tb_crate", {4, 1, 5}}, {2, "tb_barrel", {2.5f, 0, 3}}};
+    } cases[] = {
+        {0, "tb_cone", {0, 0, 5}}, {1, "tb_crate", {4, 1, 5}}, {2, "tb_barrel", {2.5f, 0, 3}}};
     for (const Case& c : cases) {
         GameObject* made = spawner->spawnObjects[c.index].previewObject.get();
         ASSERT_NE(made, nullptr) << c.name;
@@ -77,8 +78,8 @@ TEST_F(SplineObjectSpawnerTest, PlacesEachRecordAtItsSampleStepAlongTheSplineTur
 
 TEST_F(SplineObjectSpawnerTest, RecordWithoutTemplatesWarnsWithItsNameAndTheOthersArePlaced) {
     engine::LogCapture log;
-    auto* spawner = MakeSpawner(
-        {Make("first", 1, {"tb_cone"}), Make("Lonely Cone", 2, {}), Make("third", 3, {"tb_crate"})});
+    auto* spawner = MakeSpawner({Make("first", 1, {"tb_cone"}), Make("Lonely Cone", 2, {}),
+                                 Make("third", 3, {"tb_crate"})});
     EXPECT_TRUE(log.Contains("'Lonely Cone' not set prefab !", engine::LogLevel::Warning));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(spawner->initializedSpawnObjects->size(), 2u);
@@ -102,8 +103,8 @@ TEST_F(SplineObjectSpawnerTest, MissingSplineWarnsOnceAndPlacesNothing) {
 
 TEST_F(SplineObjectSpawnerTest, MissingDrawnTemplatePlacesNothingSilently) {
     engine::LogCapture log;
-    auto* spawner = MakeSpawner({Make("unknown", 1, {"tb_no_such_template"}), Make("empty", 2, {""}),
-                                 Make("kept", 3, {"tb_cone"})});
+    auto* spawner = MakeSpawner({Make("unknown", 1, {"tb_no_such_template"}),
+                                 Make("empty", 2, {""}), Make("kept", 3, {"tb_cone"})});
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     EXPECT_EQ(LiveChildren(spawner), 1);
     EXPECT_EQ(spawner->initializedSpawnObjects->size(), 1u);

@@ -1,0 +1,68 @@
+#include "screen_controls.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/ui_failed.h"
+#include "game/ui/ui_finish.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_rate_us.h"
+#include "game/ui/ui_revive_screen.h"
+#include "game/ui/ui_start.h"
+
+namespace ScreenControls {
+
+namespace {
+using engine::Vector2;
+
+// A screen is there to press when it is shown, fully faded in and interactable.
+bool Shown(const UIScreen* screen) {
+    if (!screen || !screen->gameObject()->activeInHierarchy() || screen->hiding()) return false;
+    return !screen->canvas || (screen->canvas->interactable() && screen->canvas->alpha() > 0.95f);
+}
+
+std::optional<Vector2> CentreOf(const engine::Component* c) {
+    if (!c || !c->gameObject()->activeInHierarchy()) return std::nullopt;
+    engine::GroupState groups = engine::GroupStateOf(*c->gameObject());
+    if (!groups.interactable || !groups.blocksRaycasts || groups.alpha < 0.95f) return std::nullopt;
+    auto* rect = c->GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
+}
+
+std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
+    if (!root) return std::nullopt;
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+        if (b->IsInteractable())
+            if (auto at = CentreOf(b)) return at;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<Vector2> StartControl() {
+    auto* start = UIManager::GetModule<HC::Core::UIStart>();
+    return Shown(start) ? ButtonIn(start->gameObject()) : std::nullopt;
+}
+
+std::optional<Vector2> DoneControl() {
+    if (auto* finish = UIManager::GetModule<UIFinish>(); Shown(finish) && finish->doneButtonGroup)
+        if (auto at = ButtonIn(finish->doneButtonGroup->gameObject())) return at;
+    if (auto* failed = UIManager::GetModule<UIFailed>(); Shown(failed) && failed->doneButtonGroup)
+        if (auto at = ButtonIn(failed->doneButtonGroup->gameObject())) return at;
+    return std::nullopt;
+}
+
+std::optional<Vector2> ReviveControl() {
+    auto* revive = UIManager::GetModule<UIReviveScreen>();
+    if (!Shown(revive) || !revive->reviveButton || !revive->reviveButton->IsInteractable())
+        return std::nullopt;
+    return CentreOf(revive->reviveButton);
+}
+
+std::optional<Vector2> RateUsStar() {
+    auto* rate = UIManager::GetModule<UIRateUs>();
+    if (!Shown(rate) || rate->stars.empty()) return std::nullopt;
+    return CentreOf(rate->stars.back());
+}
+
+}  // namespace ScreenControls

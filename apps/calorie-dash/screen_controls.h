@@ -1,0 +1,19 @@
+#pragma once
+// Where the controls the built-in player presses are on the screen, when they
+// can be pressed: the start control, the end screens' "done", the revive
+// offer and the rate-us stars. Positions are screen pixels, origin
+// bottom-left, as the pointer reports them.
+
+#include <optional>
+
+#include "engine/core/math.h"
+
+namespace ScreenControls {
+
+std::optional<engine::Vector2> StartControl();
+std::optional<engine::Vector2> DoneControl();
+std::optional<engine::Vector2> ReviveControl();
+// The fifth star of the rate-us prompt, when it is up.
+std::optional<engine::Vector2> RateUsStar();
+
+}  // namespace ScreenControls
