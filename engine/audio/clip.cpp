@@ -29,18 +29,18 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<floa
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Log::Warning("audio: cannot read '" + path.string() + "': " + SDL_GetError());
         return nullptr;
     }
     // Convert to float at the file's own rate and channel count; the mixer
     // resamples on the fly.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
+                          wav.freq) < 0) {
         Log::Warning("audio: cannot convert '" + path.string() + "': " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -57,7 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path)
     size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return FromPcm(path.stem().string(), std::move(samples), spec.channels, spec.freq);
+    return FromPcm(path.stem().string(), std::move(samples), wav.channels, wav.freq);
 }
 
 }  // namespace engine
