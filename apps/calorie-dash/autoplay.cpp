@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/data.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -25,9 +26,13 @@
 #include "game/core/user_data.h"
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/food.h"
+#include "game/gameplay/key.h"
+#include "game/gameplay/money_pack.h"
 #include "game/gameplay/obstacle.h"
+#include "game/gameplay/spring_jump.h"
 #include "game/gameplay/unit.h"
 #include "game/gameplay/wall.h"
+#include "game/track/curve_track_manager.h"
 #include "game/ui/ui_keys.h"
 #include "game/ui/ui_manager.h"
 
@@ -42,20 +47,32 @@ using HC::Core::User;
 
 const char* FinishName(Stage::FinishType type) {
     switch (type) {
-        case Stage::FinishType::Weight: return "Weight";
-        case Stage::FinishType::Punch: return "Punch";
-        case Stage::FinishType::Bowling: return "Bowling";
-        case Stage::FinishType::Trampoline: return "Trampoline";
+        case Stage::FinishType::Weight:
+            return "Weight";
+        case Stage::FinishType::Punch:
+            return "Punch";
+        case Stage::FinishType::Bowling:
+            return "Bowling";
+        case Stage::FinishType::Trampoline:
+            return "Trampoline";
     }
     return "Weight";
 }
 
 // What stands on the track, gathered once a run starts.
 struct TrackObject {
-    enum class Kind { Food, Coin, Slimmer, Wall, Trainer, Centre } kind;
+    enum class Kind { Food, Coin, Slimmer, Wall, Trainer, Jump, Rail, Tube } kind;
     engine::Ref<engine::Component> component;
     float calories = 0.0f;
     float halfWidth = 1.0f;
+    int bodyType = 0;
+};
+
+// The sections coming up: how far the next section of each kind is.
+struct TrackAhead {
+    float toRails = 1e9f;        // a single rail or a double rail
+    float toDoubleRails = 1e9f;  // needs a Fat runner
+    float toHole = 1e9f;         // needs a jump
 };
 
 struct Summary {
@@ -68,12 +85,12 @@ struct Summary {
 // Drives the pointer like a finger would: pressed while running, moved
 // sideways to steer, tapped when the finish asks for taps.
 class AutoPointer : public engine::InputBackend {
-public:
+  public:
     explicit AutoPointer(int runs) : runsWanted_(runs) {}
     void Poll() override;
     Summary summary;
 
-private:
+  private:
     enum class Phase { Waiting, Running, Ended };
     void Wait();
     void Run();
@@ -81,6 +98,7 @@ private:
     void Gather();
     float ChooseOffset(Unit& unit, FollowSpline& follow) const;
     void Steer(float target, float current, float limit);
+    void Balance(Unit& unit);
     void Report(bool won);
     void Press(Vector2 viewport);
     void Release();
@@ -121,16 +139,23 @@ void AutoPointer::Move(Vector2 viewport) {
 void AutoPointer::Poll() {
     ++frame_;
     switch (phase_) {
-        case Phase::Waiting: Wait(); break;
-        case Phase::Running: Run(); break;
-        case Phase::Ended: End(); break;
+        case Phase::Waiting:
+            Wait();
+            break;
+        case Phase::Running:
+            Run();
+            break;
+        case Phase::Ended:
+            End();
+            break;
     }
 }
 
 void AutoPointer::Wait() {
     User* user = User::instance;
     // The level and its runner are set up in the first frames of the scene.
-    if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5) return;
+    if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
+        return;
     if (user->gameIsRunning() || user->gameWinned() || user->gameFailed()) return;
     if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
     Gather();
@@ -149,29 +174,74 @@ void AutoPointer::Gather() {
         bool coin = food->eatType == Food::EatType::Money;
         float calories = 0.0f;
         Food::CaloriesOf(food->eatType, calories);
-        objects_.push_back({coin ? TrackObject::Kind::Coin : TrackObject::Kind::Food, food, calories, 0.9f});
+        objects_.push_back(
+            {coin ? TrackObject::Kind::Coin : TrackObject::Kind::Food, food, calories, 0.9f});
     }
     for (Obstacle* o : scene->FindObjectsOfType<Obstacle>()) {
         using T = Obstacle::ObstacleType;
         switch (o->obstacleType) {
             case T::Weight:
-                objects_.push_back({TrackObject::Kind::Slimmer, o, s ? s->weightCalories : 0.0f, 1.0f});
+                objects_.push_back(
+                    {TrackObject::Kind::Slimmer, o, s ? s->weightCalories : 0.0f, 1.0f});
                 break;
             case T::RunningTrack:
-                objects_.push_back({TrackObject::Kind::Slimmer, o, s ? s->runningTrackCalories : 0.0f, 1.4f});
+                // Burned a second for the two seconds or so spent on it.
+                objects_.push_back({TrackObject::Kind::Slimmer, o,
+                                    s ? 2.0f * s->runningTrackCalories : 0.0f, 1.5f});
+                break;
+            case T::Trampline:
+                objects_.push_back({TrackObject::Kind::Jump, o, 0.0f, 1.5f});
                 break;
             case T::Rail:
-            case T::Tube:
-            case T::Trampline:
-                objects_.push_back({TrackObject::Kind::Centre, o, 0.0f, 0.0f});
+                objects_.push_back(
+                    {TrackObject::Kind::Rail, o, 0.0f, 1.5f, static_cast<int>(o->bodyType)});
                 break;
-            default: break;
+            case T::Tube:
+                objects_.push_back({TrackObject::Kind::Tube, o, 0.0f, 0.6f});
+                break;
+            default:
+                break;
         }
     }
+    for (SpringJump* j : scene->FindObjectsOfType<SpringJump>())
+        objects_.push_back({TrackObject::Kind::Jump, j, 0.0f, 0.8f});
+    for (Key* k : scene->FindObjectsOfType<Key>())
+        objects_.push_back({TrackObject::Kind::Coin, k, 0.0f, 0.6f});
+    for (MoneyPack* m : scene->FindObjectsOfType<MoneyPack>())
+        objects_.push_back({TrackObject::Kind::Coin, m, 0.0f, 1.0f});
     for (Wall* w : scene->FindObjectsOfType<Wall>())
-        objects_.push_back({TrackObject::Kind::Wall, w, s ? s->wallCalories : 0.0f, 1.6f});
+        objects_.push_back({TrackObject::Kind::Wall, w, s ? s->wallCalories : 0.0f, 4.0f});
     for (FitnessMan* f : scene->FindObjectsOfType<FitnessMan>())
         objects_.push_back({TrackObject::Kind::Trainer, f, f->calories, 1.0f});
+}
+
+TrackAhead LookAhead(const FollowSpline& follow) {
+    TrackAhead ahead;
+    const CurveTrackManager* track = CurveTrackManager::instance;
+    const engine::SplineController* c = follow.splineController;
+    if (!track || !c || !c->spline()) return ahead;
+    const auto& sections = track->curveData;
+    size_t i = 0;
+    while (i < sections.size() && sections[i].curveSpline != c->spline())
+        ++i;
+    if (i == sections.size()) return ahead;
+    float to = sections[i].curveSpline->length() - c->distance;
+    for (size_t j = i + 1; j < sections.size() && to < 150.0f; ++j) {
+        CurveType type = sections[j].curveType;
+        if (type == CurveType::Rails || type == CurveType::DoubleRails)
+            ahead.toRails = std::min(ahead.toRails, to);
+        if (type == CurveType::DoubleRails) ahead.toDoubleRails = std::min(ahead.toDoubleRails, to);
+        if (type == CurveType::Hole) ahead.toHole = std::min(ahead.toHole, to);
+        if (sections[j].curveSpline) to += sections[j].curveSpline->length();
+    }
+    return ahead;
+}
+
+float FatCalories() {
+    if (const Settings* s = Settings::GetSettings())
+        for (const auto& level : s->weightLevels)
+            if (level.bodyType == BodyType::Fat) return level.caloriesRange.x;
+    return 300.0f;
 }
 
 // Scores a few sideways places by what lies ahead of each and takes the best.
@@ -183,8 +253,12 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
     float offset = follow.splineController ? follow.splineController->offset : 0.0f;
     float calories = unit.currentCalories;
 
-    // How heavy the runner must be for the walls and trainers ahead.
-    float needed = 0.0f;
+    TrackAhead track = LookAhead(follow);
+    // A rail section is entered only near the middle of the road.
+    if (track.toRails < 14.0f) return 0.0f;
+
+    // How heavy the runner must be for the walls, trainers and double rails ahead.
+    float needed = track.toDoubleRails < 150.0f ? FatCalories() + 20.0f : 0.0f;
     for (const TrackObject& o : objects_) {
         engine::Component* c = o.component.get();
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
@@ -192,10 +266,9 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
         if (ahead < 0.0f || ahead > 80.0f) continue;
         if (o.kind == TrackObject::Kind::Wall || o.kind == TrackObject::Kind::Trainer)
             needed = std::max(needed, o.calories + 15.0f);
-        if (o.kind == TrackObject::Kind::Centre && ahead < 12.0f) return 0.0f;
     }
 
-    const int samples = 9;
+    const int samples = 13;
     float best = offset, bestScore = -1e9f;
     for (int i = 0; i < samples; ++i) {
         float x = -limit + 2.0f * limit * i / (samples - 1);
@@ -210,14 +283,32 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
             if (std::fabs(side - x) > o.halfWidth + 0.6f) continue;
             float weight = 1.0f / (1.0f + ahead / 10.0f);
             switch (o.kind) {
-                case TrackObject::Kind::Food: score += (calories < needed + 40.0f ? 3.0f : 0.6f) * weight; break;
-                case TrackObject::Kind::Coin: score += 1.5f * weight; break;
-                case TrackObject::Kind::Slimmer:
-                    score -= (calories - o.calories < needed ? 3.0f : 0.3f) * weight;
+                case TrackObject::Kind::Food:
+                    score += (calories < needed + 40.0f ? 3.0f : 0.6f) * weight;
                     break;
-                case TrackObject::Kind::Wall: score += (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight; break;
-                case TrackObject::Kind::Trainer: score += (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight; break;
-                case TrackObject::Kind::Centre: break;
+                case TrackObject::Kind::Coin:
+                    score += 1.5f * weight;
+                    break;
+                case TrackObject::Kind::Slimmer:
+                    score -= (calories - o.calories < needed ? 4.0f : 0.3f) * weight;
+                    break;
+                case TrackObject::Kind::Wall:
+                    score += (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight;
+                    break;
+                case TrackObject::Kind::Trainer:
+                    score += (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight;
+                    break;
+                case TrackObject::Kind::Jump:
+                    // Only a jump carries the runner over a hole in the road.
+                    if (track.toHole < ahead + 8.0f) score += 20.0f;
+                    break;
+                case TrackObject::Kind::Rail:
+                    score +=
+                        (static_cast<int>(unit.bodyType) >= o.bodyType ? 0.5f : -20.0f) * weight;
+                    break;
+                case TrackObject::Kind::Tube:
+                    score += 0.5f * weight;
+                    break;
             }
         }
         if (score > bestScore) {
@@ -246,6 +337,25 @@ void AutoPointer::Steer(float target, float current, float limit) {
     Move(next);
 }
 
+// On a tube or a single rail the body leans further each frame; a small
+// sideways drag leans it back the other way.
+void AutoPointer::Balance(Unit& unit) {
+    if (!unit.graphic) return;
+    float lean = engine::Mathf::DeltaAngle(0.0f, unit.graphic->localEulerAngles().z);
+    if (!held_) {
+        Press({0.5f, 0.3f});
+        return;
+    }
+    if (std::fabs(lean) < 0.5f) return;
+    float step = lean > 0.0f ? 0.002f : -0.002f;
+    Vector2 next = pointer_ + Vector2(step, 0.0f);
+    if (next.x < 0.05f || next.x > 0.95f) {
+        Release();
+        return;
+    }
+    Move(next);
+}
+
 void AutoPointer::Run() {
     User* user = User::instance;
     if (!user) return;
@@ -258,20 +368,19 @@ void AutoPointer::Run() {
     }
     Unit* unit = dynamic_cast<Unit*>(Player::user);
     FollowSpline* follow = unit ? unit->followSpline : nullptr;
-    if (!unit || !follow || !user->gameIsRunning()) {
+    if (!unit || !follow || !user->gameIsRunning() || unit->isFinished) {
         // At the finish the run waits for taps: tap about six times a second.
-        if (frame_ % 10 == 0) Press({0.5f, 0.3f});
-        else if (frame_ % 10 == 3) Release();
+        if (frame_ % 10 == 0)
+            Press({0.5f, 0.3f});
+        else if (frame_ % 10 == 3)
+            Release();
         return;
     }
     float current = follow->splineController ? follow->splineController->offset : 0.0f;
-    if (frame_ % 60 == 0)
-        std::fprintf(stderr, "autoplay: t=%.1f progress=%.2f speed=%.2f offset=%.2f target=%.2f cal=%.0f pos=%.1f,%.1f,%.1f ctl=%.2f en=%d tw=%d/%d ts=%.2f\n",
-                     engine::Time::time(), unit->PlayerProgress(), follow->currentSpeed, current, target_,
-                     unit->currentCalories, unit->transform()->position().x, unit->transform()->position().y,
-                     unit->transform()->position().z, follow->splineController ? follow->splineController->speed : -1.f,
-                     follow->splineController ? (int)follow->splineController->isActiveAndEnabled() : -1,
-                     engine::Tweens::TotalActive(), engine::Tweens::TotalPlaying(), engine::Time::timeScale());
+    if (unit->isBalancing) {
+        Balance(*unit);
+        return;
+    }
     if (frame_ % 4 == 0) target_ = ChooseOffset(*unit, *follow);
     Steer(target_, current, follow->limitX);
 }
@@ -332,7 +441,8 @@ void PrintSummary() {
     if (!player || player->summary.printed) return;
     Summary& s = player->summary;
     s.printed = true;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
     engine::JsonLine inner;
     inner.Add("runs", s.runs)
         .Add("wins", s.wins)

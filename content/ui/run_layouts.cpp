@@ -1,6 +1,7 @@
 // The screens around a run: the in-run HUD with its progress bar, key row
 // and touch bar; the start screen; the pause screen; the debug controls.
 
+#include "content/finish/finish_templates.h"
 #include "content/ui/screen_builders.h"
 #include "content/ui/ui_sprites.h"
 #include "engine/ui/input_field.h"
@@ -72,6 +73,7 @@ void BuildGame(UIManager& ui) {
     Panel("Back", T(touch), kCentre, {0, 0}, {640, 200}, {1, 1, 1, 0.9f}, 60);
     Label("Tap", T(touch), kCentre, {40, 0}, {500, 160}, "TAP! TAP!", 90, kPink);
     Icon("Hand", T(touch), {0, 0.5f}, {110, -10}, {150, 150}, Sprites::Hand());
+    BuildRunScaleBar(T(touch));
     touch->gameObject()->SetActive(false);
     Finish(game);
 }

@@ -3,12 +3,9 @@
 // creation and first enable, destruction, moving trees between scenes. Not
 // for game code.
 
-namespace engine {
+#include "engine/core/object.h"
 
-class Object;
-class Component;
-class GameObject;
-class Scene;
+namespace engine {
 
 class Lifecycle {
   public:
@@ -22,9 +19,9 @@ class Lifecycle {
     static void ProcessDestroyQueue();
     static void ClearDestroyQueue();
     static void MoveTree(GameObject* root, Scene& target);
-    static bool IsAwoken(const Component* c);
-    static bool IsStarted(const Component* c);
-    static void MarkStarted(Component* c);
+    static bool IsAwoken(const Component* c) { return c->awoken_; }
+    static bool IsStarted(const Component* c) { return c->started_; }
+    static void MarkStarted(Component* c) { c->started_ = true; }
 };
 
 }  // namespace engine

@@ -146,7 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     GameObject* go = gameObject_;
-    bool wasActive = go->activeInHierarchy();
+    bool wasActive = go->activeInHierarchy_;
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -166,7 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
         SetLocalScale(SafeDivide(worldScale, parentScale));
     }
-    bool nowActive = go->activeInHierarchy();
+    bool nowActive = go->active_ && go->ParentActive();
     if (wasActive != nowActive) go->PropagateActivation(nowActive);
 }
 
@@ -246,6 +246,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && gameObject_ && gameObject_->scene()) gameObject_->scene()->RequestStartPass();
     if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -254,10 +255,6 @@ void Component::SetEnabled(bool enabled) {
         enabledCalled_ = false;
         OnDisable();
     }
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -288,17 +285,16 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name) {
     return scene.Adopt(std::unique_ptr<GameObject>(new GameObject(scene, std::move(name))));
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
+bool GameObject::ParentActive() const {
+    const Transform* parent = transform_.parent();
+    return !parent || parent->gameObject()->activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     active_ = active;
-    bool now = activeInHierarchy();
+    bool now = active_ && ParentActive();
     if (was != now) PropagateActivation(now);
 }
 
@@ -309,6 +305,8 @@ void GameObject::SetLayerRecursively(int layer) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    activeInHierarchy_ = nowActive;
+    if (nowActive && scene_) scene_->RequestStartPass();
     // Index loop: a callback may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -379,16 +377,6 @@ void Lifecycle::DeliverDestroy(Component* c) {
         c->OnDestroy();
     }
     Routines::StopOwnedBy(c);
-}
-
-bool Lifecycle::IsAwoken(const Component* c) {
-    return c->awoken_;
-}
-bool Lifecycle::IsStarted(const Component* c) {
-    return c->started_;
-}
-void Lifecycle::MarkStarted(Component* c) {
-    c->started_ = true;
 }
 
 void Lifecycle::MarkPending(Object* o) {

@@ -285,7 +285,9 @@ class GameObject : public Object {
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are (de)activated and reparented, since the
+    // runtime asks it of every component several times a frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int layer() const { return layer_; }
@@ -353,6 +355,7 @@ class GameObject : public Object {
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
+    bool ParentActive() const;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -367,12 +370,16 @@ class GameObject : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     int layer_ = 0;
     std::string tag_ = "Untagged";
 };
 
 inline const std::string& Transform::name() const {
     return gameObject_->name();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 inline Transform* Component::transform() const {
     return &gameObject_->transform();

@@ -97,13 +97,18 @@ void Runtime::Tick(float unscaledDelta) {
         Time::Driver::EndFixedStep();
     }
 
-    for (Scene* scene : LiveScenes())
+    for (Scene* scene : LiveScenes()) {
+        // Most frames start nothing; the pass runs only after something was
+        // added, activated or enabled.
+        if (!scene->needsStartPass()) continue;
+        scene->StartPassDone();
         ForEachComponent(scene, [](Component* c) {
             if (!Lifecycle::IsStarted(c) && Lifecycle::IsAwoken(c) && c->isActiveAndEnabled()) {
                 Lifecycle::MarkStarted(c);
                 c->Start();
             }
         });
+    }
     for (Scene* scene : LiveScenes())
         ForEachComponent(scene, [](Component* c) {
             if (Runnable(c)) c->Update();

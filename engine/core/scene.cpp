@@ -44,6 +44,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::Register(Component* component) {
+    needsStartPass_ = true;
     if (iterating_ > 0) {
         pendingRegister_.push_back(component);
         return;
@@ -149,7 +150,8 @@ void SceneManager::Register(std::string name, Builder builder, int buildIndex) {
     auto& reg = S().registry;
     if (buildIndex < 0) buildIndex = static_cast<int>(reg.size());
     // A name or a build index names one scene: a new registration replaces the old.
-    std::erase_if(reg, [&](const SceneEntry& e) { return e.name == name || e.buildIndex == buildIndex; });
+    std::erase_if(
+        reg, [&](const SceneEntry& e) { return e.name == name || e.buildIndex == buildIndex; });
     reg.push_back({std::move(name), std::move(builder), buildIndex});
 }
 

@@ -73,6 +73,12 @@ class Scene {
     // the end of the frame.
     const std::vector<Component*>& components() const { return components_; }
 
+    // Engine use: a component may be ready for its first-enable step (added,
+    // activated or enabled), so the next frame looks for unstarted ones.
+    void RequestStartPass() { needsStartPass_ = true; }
+    bool needsStartPass() const { return needsStartPass_; }
+    void StartPassDone() { needsStartPass_ = false; }
+
     // Calls f on every component in order. Components added meanwhile join
     // the list afterwards.
     template <typename F>
@@ -109,6 +115,7 @@ class Scene {
     std::vector<Component*> pendingRegister_;
     int iterating_ = 0;
     bool needsCompact_ = false;
+    bool needsStartPass_ = true;
 };
 
 // A scene load in progress. Progress climbs to 0.9 while loading; the scene

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -154,13 +156,20 @@ void UI::Init() {
     Runtime::AddHook(
         FramePhase::Input,
         [] {
-            UpdateLayout();
+            // Headless, nothing is drawn and screens rarely move, so the layout
+            // is brought up to date only when a press or release needs to hit
+            // the right element.
+            bool headless =
+                Graphics::initialized() && Graphics::backend() == GraphicsBackend::Headless;
+            if (!headless || Input::GetPointerDown() || Input::GetPointerUp()) UpdateLayout();
             EventSystem::Process();
         },
         kInputOrder);
     Runtime::AddHook(
         FramePhase::Render,
         [] {
+            // A headless device draws nothing, so there is nothing to build.
+            if (Graphics::initialized() && Graphics::backend() == GraphicsBackend::Headless) return;
             UpdateLayout();
             BuildDrawLists(true);
         },

@@ -120,8 +120,12 @@ void UIPopups::CoinPickup(int coins) {
     if (!coinsPickup) return;
     const bool animating = Tweens::IsTweening(coinsPickup);
     const int amount = animating ? lastCoins + coins : coins;
-    if (auto* label = coinsPickup->GetComponent<engine::Text>())
-        label->SetText("+" + std::to_string(amount));
+    if (auto* label = coinsPickup->GetComponent<engine::Text>()) {
+        // Built in two steps: g++ 12 warns wrongly about "+" + to_string in Release.
+        std::string text = std::to_string(amount);
+        text.insert(text.begin(), '+');
+        label->SetText(text);
+    }
     lastCoins = amount;
     Tweens::Kill(coinsPickup);
     Tweens::Sequence()
