@@ -35,6 +35,7 @@
 #include "game/track/curve_track_manager.h"
 #include "game/ui/ui_keys.h"
 #include "game/ui/ui_manager.h"
+#include "screen_controls.h"
 
 namespace Autoplay {
 
@@ -102,12 +103,19 @@ class AutoPointer : public engine::InputBackend {
     void Report(bool won);
     void Press(Vector2 viewport);
     void Release();
+    // Presses and lifts the finger at a place of the screen, as a tap.
+    void Tap(Vector2 pixels);
+    bool FinishRuns();
     void Move(Vector2 viewport);
 
     int runsWanted_;
     Phase phase_ = Phase::Waiting;
     double runStartedAt_ = 0.0;
     double endedAt_ = 0.0;
+    int releaseTapIn_ = 0;
+    int revivesThisRun_ = 0;
+    // A revived run goes on: its start is not a new run.
+    bool continuing_ = false;
     bool held_ = false;
     Vector2 pointer_{0.5f, 0.3f};
     long frame_ = 0;
@@ -136,8 +144,27 @@ void AutoPointer::Move(Vector2 viewport) {
     engine::InputFeed::Move(ToPixels(viewport));
 }
 
+void AutoPointer::Tap(Vector2 pixels) {
+    Release();
+    pointer_ = {pixels.x / engine::Screen::width(), pixels.y / engine::Screen::height()};
+    held_ = true;
+    engine::InputFeed::Press(pixels);
+    releaseTapIn_ = 2;
+}
+
+bool AutoPointer::FinishRuns() {
+    if (runsWanted_ < 0 || summary.runs < runsWanted_) return false;
+    PrintSummary();
+    engine::Runtime::RequestQuit();
+    return true;
+}
+
 void AutoPointer::Poll() {
     ++frame_;
+    if (releaseTapIn_ > 0) {
+        if (--releaseTapIn_ == 0) Release();
+        return;
+    }
     switch (phase_) {
         case Phase::Waiting:
             Wait();
@@ -156,14 +183,26 @@ void AutoPointer::Wait() {
     // The level and its runner are set up in the first frames of the scene.
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
         return;
-    if (user->gameIsRunning() || user->gameWinned() || user->gameFailed()) return;
+    if (user->gameWinned() || user->gameFailed()) return;  // the old scene, still fading out
     if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
-    Gather();
-    runStartedAt_ = engine::Time::time();
-    user->RunGame();
-    std::fprintf(stderr, "autoplay: run started at %.2f\n", engine::Time::time());
-    phase_ = Phase::Running;
-    Press({0.5f, 0.3f});
+    if (user->gameIsRunning()) {
+        // The start control was pressed.
+        if (!continuing_) {
+            Gather();
+            runStartedAt_ = engine::Time::time();
+            revivesThisRun_ = 0;
+        }
+        continuing_ = false;
+        phase_ = Phase::Running;
+        Press({0.5f, 0.3f});
+        return;
+    }
+    if (auto start = ScreenControls::StartControl()) {
+        Tap(*start);
+        return;
+    }
+    // A start screen that never comes up must not stop the player.
+    if (engine::Time::timeSinceLevelLoad() > 6.0) user->RunGame();
 }
 
 void AutoPointer::Gather() {
@@ -360,7 +399,6 @@ void AutoPointer::Run() {
     User* user = User::instance;
     if (!user) return;
     if (user->gameWinned() || user->gameFailed()) {
-        Report(user->gameWinned());
         Release();
         phase_ = Phase::Ended;
         endedAt_ = engine::Time::unscaledTime();
@@ -387,18 +425,34 @@ void AutoPointer::Run() {
 
 void AutoPointer::End() {
     User* user = User::instance;
-    // A revive brings the run back; otherwise restart a second after the end.
-    if (user && user->gameIsRunning()) {
-        phase_ = Phase::Running;
+    if (!user) return;
+    if (!user->gameWinned() && !user->gameFailed()) {
+        // Revived: the start screen comes back and the same run goes on.
+        continuing_ = true;
+        phase_ = Phase::Waiting;
         return;
     }
-    if (engine::Time::unscaledTime() - endedAt_ < 1.0) return;
-    if (runsWanted_ >= 0 && summary.runs >= runsWanted_) {
-        PrintSummary();
-        engine::Runtime::RequestQuit();
+    if (engine::Time::unscaledTime() - endedAt_ < 0.5) return;
+    if (auto star = ScreenControls::RateUsStar()) {
+        Tap(*star);
         return;
     }
-    if (user) user->Restart();
+    if (user->gameFailed() && revivesThisRun_ == 0)
+        if (auto revive = ScreenControls::ReviveControl()) {
+            ++revivesThisRun_;
+            Tap(*revive);
+            return;
+        }
+    auto done = ScreenControls::DoneControl();
+    // An end screen that never offers "done" must not stop the player either.
+    bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
+    if (!done && !stuck) return;
+    Report(user->gameWinned());
+    if (FinishRuns()) return;
+    if (done)
+        Tap(*done);
+    else
+        user->Restart();
     phase_ = Phase::Waiting;
 }
 

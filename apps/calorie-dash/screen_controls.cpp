@@ -2,7 +2,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "game/ui/ui_failed.h"
 #include "game/ui/ui_finish.h"
 #include "game/ui/ui_manager.h"
@@ -21,13 +23,25 @@ bool Shown(const UIScreen* screen) {
     return !screen->canvas || (screen->canvas->interactable() && screen->canvas->alpha() > 0.95f);
 }
 
+// A place inside the control where a finger reaches it: the topmost element
+// there is the control or one of its parts (a field or a label drawn over a
+// large control would take the tap instead).
 std::optional<Vector2> CentreOf(const engine::Component* c) {
     if (!c || !c->gameObject()->activeInHierarchy()) return std::nullopt;
     engine::GroupState groups = engine::GroupStateOf(*c->gameObject());
     if (!groups.interactable || !groups.blocksRaycasts || groups.alpha < 0.95f) return std::nullopt;
     auto* rect = c->GetComponent<engine::RectTransform>();
     if (!rect) return std::nullopt;
-    return rect->screenRect().center();
+    engine::UI::UpdateLayout();
+    engine::Rect area = rect->screenRect();
+    const Vector2 spots[] = {{0.5f, 0.5f}, {0.5f, 0.3f},  {0.5f, 0.7f}, {0.3f, 0.5f},
+                             {0.7f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}};
+    for (Vector2 spot : spots) {
+        Vector2 at{area.x + area.width * spot.x, area.y + area.height * spot.y};
+        auto hits = engine::EventSystem::RaycastAll(at);
+        if (!hits.empty() && hits.front()->transform().IsChildOf(c->transform())) return at;
+    }
+    return std::nullopt;
 }
 
 std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
