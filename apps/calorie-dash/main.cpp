@@ -15,11 +15,28 @@
 #include "engine/core/resources.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/local_ad_provider.h"
 #include "options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// The advertisements of this machine: in a window a placeholder with its
+// countdown and close control, asking for consent on a fresh data folder;
+// headless a short one that closes by itself, since nobody is there to close it.
+void InstallAds(bool headless) {
+    engine::LocalAdProvider::Config config;
+    config.drawOverlay = !headless;
+    config.autoClose = headless;
+    config.consentRequired = !headless;
+    if (headless) {
+        config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
+        config.rewarded.seconds = 1.0f;
+    }
+    engine::AdMediation::Install(std::make_shared<engine::LocalAdProvider>(config));
+}
+
 // The assets folder: --assets, else the one beside the program in the
 // source tree or an install, else ./assets.
 fs::path FindAssets(const std::string& given, const char* argv0) {
@@ -69,6 +86,7 @@ int main(int argc, char** argv) {
     }
 
     int code = engine::App::Run(app, [&options] {
+        InstallAds(options.headless);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
         Content::StartGame();
