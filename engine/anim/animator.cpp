@@ -1,4 +1,5 @@
 #include "engine/anim/animator.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,9 @@
 #include "engine/anim/state_machine.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietAnimator = Runtime::DeclareQuiet(typeid(Animator));
 
 struct Animator::Impl {
     std::shared_ptr<const AnimatorController> controller;

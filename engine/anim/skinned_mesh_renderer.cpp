@@ -1,9 +1,14 @@
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietSkinnedMeshRenderer =
+    Runtime::DeclareQuiet(typeid(SkinnedMeshRenderer));
 
 namespace {
 

@@ -12,7 +12,9 @@ const Json& NullJson() {
     static const Json null;
     return null;
 }
-const Json& J(const void* v) { return v ? *static_cast<const Json*>(v) : NullJson(); }
+const Json& J(const void* v) {
+    return v ? *static_cast<const Json*>(v) : NullJson();
+}
 }  // namespace
 
 DataNode::DataNode() = default;
@@ -91,7 +93,8 @@ std::vector<std::string> DataNode::keys() const {
     std::vector<std::string> out;
     const Json& j = J(value_);
     if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it) out.push_back(it.key());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out.push_back(it.key());
     return out;
 }
 
@@ -118,10 +121,14 @@ std::string DataNode::AsString(std::string fallback) const {
     return j.is_string() ? j.get<std::string>() : fallback;
 }
 
-std::string DataNode::Dump() const { return J(value_).dump(); }
+std::string DataNode::Dump() const {
+    return J(value_).dump();
+}
 
 namespace {
-std::string Key(std::string_view key) { return Json(std::string(key)).dump() + ":"; }
+std::string Key(std::string_view key) {
+    return Json(std::string(key)).dump() + ":";
+}
 }  // namespace
 
 JsonLine& JsonLine::Add(std::string_view key, std::string_view value) {
@@ -154,6 +161,8 @@ JsonLine& JsonLine::Add(std::string_view key, const JsonLine& object) {
     body_ += Key(key) + object.str();
     return *this;
 }
-std::string JsonLine::str() const { return "{" + body_ + "}"; }
+std::string JsonLine::str() const {
+    return "{" + body_ + "}";
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class DataNode {
-public:
+  public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
     DataNode();
@@ -46,7 +46,7 @@ public:
     // The value written back as compact JSON text.
     std::string Dump() const;
 
-private:
+  private:
     std::shared_ptr<const void> document_;
     const void* value_ = nullptr;
     std::string path_;
@@ -54,9 +54,11 @@ private:
 
 // Builds one JSON object line, members in the order they are added.
 class JsonLine {
-public:
+  public:
     JsonLine& Add(std::string_view key, std::string_view value);
-    JsonLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
+    JsonLine& Add(std::string_view key, const char* value) {
+        return Add(key, std::string_view(value));
+    }
     JsonLine& Add(std::string_view key, double value);
     JsonLine& Add(std::string_view key, int value);
     JsonLine& Add(std::string_view key, long value);
@@ -65,7 +67,7 @@ public:
     JsonLine& Add(std::string_view key, const JsonLine& object);
     std::string str() const;
 
-private:
+  private:
     std::string body_;
 };
 

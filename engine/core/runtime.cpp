@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/lifecycle.h"
@@ -60,6 +61,16 @@ void ForEachComponent(Scene* scene, F&& f) {
     scene->ForEachComponent(std::forward<F>(f));
 }
 
+template <typename F>
+void ForEachTicker(Scene* scene, F&& f) {
+    scene->ForEachTicker(std::forward<F>(f));
+}
+
+std::unordered_set<std::type_index>& QuietTypes() {
+    static std::unordered_set<std::type_index> types;
+    return types;
+}
+
 bool Runnable(Component* c) {
     return Lifecycle::IsStarted(c) && c->isActiveAndEnabled();
 }
@@ -90,7 +101,7 @@ void Runtime::Tick(float unscaledDelta) {
         s.fixedAccumulator -= fixed;
         Time::Driver::BeginFixedStep();
         for (Scene* scene : LiveScenes())
-            ForEachComponent(scene, [](Component* c) {
+            ForEachTicker(scene, [](Component* c) {
                 if (Runnable(c)) c->FixedUpdate();
             });
         RunHooks(FramePhase::FixedStep);
@@ -110,7 +121,7 @@ void Runtime::Tick(float unscaledDelta) {
         });
     }
     for (Scene* scene : LiveScenes())
-        ForEachComponent(scene, [](Component* c) {
+        ForEachTicker(scene, [](Component* c) {
             if (Runnable(c)) c->Update();
         });
 
@@ -120,7 +131,7 @@ void Runtime::Tick(float unscaledDelta) {
     RunHooks(FramePhase::Animation);
 
     for (Scene* scene : LiveScenes())
-        ForEachComponent(scene, [](Component* c) {
+        ForEachTicker(scene, [](Component* c) {
             if (Runnable(c)) c->LateUpdate();
         });
 
@@ -151,6 +162,15 @@ void Runtime::SendApplicationQuit() {
         ForEachComponent(scene, [](Component* c) {
             if (c->isActiveAndEnabled()) c->OnApplicationQuit();
         });
+}
+
+bool Runtime::DeclareQuiet(std::type_index type) {
+    QuietTypes().insert(type);
+    return true;
+}
+
+bool Runtime::IsQuiet(std::type_index type) {
+    return QuietTypes().count(type) > 0;
 }
 
 void Runtime::BeginDeferredAwake() {

@@ -14,6 +14,7 @@
 // Engine modules register their hooks once; components never see them.
 
 #include <functional>
+#include <typeindex>
 
 namespace engine {
 
@@ -44,6 +45,13 @@ class Runtime {
     static void BeginDeferredAwake();
     static void EndDeferredAwake();
     static bool deferringAwake();
+
+    // Component types (exact types, not their subclasses) that have no fixed
+    // step, update or late update, so the frame need not visit them there.
+    // Engine modules declare theirs once; returns true so it can initialise
+    // a static.
+    static bool DeclareQuiet(std::type_index type);
+    static bool IsQuiet(std::type_index type);
 
     // Unloads every scene and clears routines, delayed calls and time; for tests.
     static void ResetForTests();

@@ -43,39 +43,52 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     return owned;
 }
 
+namespace {
+// Keeps a list ordered by execution order, then registration order.
+void InsertOrdered(std::vector<Component*>& list, Component* component) {
+    int order = component->ExecutionOrder();
+    if (list.empty() || list.back()->ExecutionOrder() <= order) {
+        list.push_back(component);
+        return;
+    }
+    auto pos = std::upper_bound(list.begin(), list.end(), order,
+                                [](int o, Component* c) { return o < c->ExecutionOrder(); });
+    list.insert(pos, component);
+}
+
+void Remove(std::vector<Component*>& list, Component* component, bool iterating) {
+    auto it = std::find(list.begin(), list.end(), component);
+    if (it == list.end()) return;
+    if (iterating)
+        *it = nullptr;
+    else
+        list.erase(it);
+}
+}  // namespace
+
 void Scene::Register(Component* component) {
     needsStartPass_ = true;
     if (iterating_ > 0) {
         pendingRegister_.push_back(component);
         return;
     }
-    // Keep the list ordered by execution order, then creation order.
-    int order = component->ExecutionOrder();
-    if (components_.empty() || components_.back()->ExecutionOrder() <= order) {
-        components_.push_back(component);
-        return;
-    }
-    auto pos = std::upper_bound(components_.begin(), components_.end(), order,
-                                [](int o, Component* c) { return o < c->ExecutionOrder(); });
-    components_.insert(pos, component);
+    InsertOrdered(components_, component);
+    if (!Runtime::IsQuiet(typeid(*component))) InsertOrdered(tickers_, component);
 }
 
 void Scene::Unregister(Component* component) {
     std::erase(pendingRegister_, component);
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it == components_.end()) return;
-    if (iterating_ > 0) {
-        *it = nullptr;
-        needsCompact_ = true;
-    } else {
-        components_.erase(it);
-    }
+    bool iterating = iterating_ > 0;
+    Remove(components_, component, iterating);
+    Remove(tickers_, component, iterating);
+    if (iterating) needsCompact_ = true;
 }
 
 void Scene::Compact() {
     if (iterating_ > 0) return;
     if (needsCompact_) {
         std::erase(components_, nullptr);
+        std::erase(tickers_, nullptr);
         needsCompact_ = false;
     }
     if (!pendingRegister_.empty()) {
@@ -102,6 +115,7 @@ void Scene::DestroyAll() {
         Lifecycle::Expire(o.get());
     }
     components_.clear();
+    tickers_.clear();
     pendingRegister_.clear();
     // Children before parents, so no transform outlives the one it points at.
     while (!objects_.empty())

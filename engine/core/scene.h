@@ -73,6 +73,17 @@ class Scene {
     // the end of the frame.
     const std::vector<Component*>& components() const { return components_; }
 
+    // Calls f on every component that may have a fixed step, update or late
+    // update, in order.
+    template <typename F>
+    void ForEachTicker(F&& f) {
+        iterating_++;
+        for (size_t i = 0; i < tickers_.size(); ++i)
+            if (Component* c = tickers_[i]) f(c);
+        iterating_--;
+        Compact();
+    }
+
     // Engine use: a component may be ready for its first-enable step (added,
     // activated or enabled), so the next frame looks for unstarted ones.
     void RequestStartPass() { needsStartPass_ = true; }
@@ -112,6 +123,7 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+    std::vector<Component*> tickers_;
     std::vector<Component*> pendingRegister_;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,12 @@
 #include "engine/render/mesh.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietBoxCollider = Runtime::DeclareQuiet(typeid(BoxCollider));
+[[maybe_unused]] const bool kQuietSphereCollider = Runtime::DeclareQuiet(typeid(SphereCollider));
+[[maybe_unused]] const bool kQuietCapsuleCollider = Runtime::DeclareQuiet(typeid(CapsuleCollider));
+[[maybe_unused]] const bool kQuietMeshCollider = Runtime::DeclareQuiet(typeid(MeshCollider));
 
 namespace {
 Vector3 Abs(Vector3 v) {

@@ -1,4 +1,5 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 
@@ -7,6 +8,9 @@
 #include "engine/physics/physics.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietRigidbody = Runtime::DeclareQuiet(typeid(Rigidbody));
 
 namespace {
 constexpr float kMinMass = 1e-6f;

@@ -1,9 +1,13 @@
 #include "engine/render/camera.h"
+#include "engine/core/runtime.h"
 
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietCamera = Runtime::DeclareQuiet(typeid(Camera));
 
 namespace {
 Registry<Camera>& Cameras() {

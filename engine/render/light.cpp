@@ -1,6 +1,10 @@
 #include "engine/render/light.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietLight = Runtime::DeclareQuiet(typeid(Light));
 
 namespace {
 Registry<Light>& Lights() {

@@ -1,6 +1,11 @@
 #include "engine/render/renderer.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietMeshFilter = Runtime::DeclareQuiet(typeid(MeshFilter));
+[[maybe_unused]] const bool kQuietMeshRenderer = Runtime::DeclareQuiet(typeid(MeshRenderer));
 
 namespace {
 Registry<Renderer>& Renderers() {

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,10 @@
 #include "engine/ui/ui.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietCanvas = Runtime::DeclareQuiet(typeid(Canvas));
+[[maybe_unused]] const bool kQuietCanvasGroup = Runtime::DeclareQuiet(typeid(CanvasGroup));
 
 namespace {
 struct CanvasRegistry {

@@ -1,8 +1,12 @@
 #include "engine/ui/image.h"
+#include "engine/core/runtime.h"
 
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietImage = Runtime::DeclareQuiet(typeid(Image));
 
 void Image::SetSprite(std::shared_ptr<Texture> texture, Rect region) {
     sprite_ = std::move(texture);

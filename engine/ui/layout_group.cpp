@@ -1,4 +1,5 @@
 #include "engine/ui/layout_group.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,16 @@
 #include "engine/ui/text.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietLayoutElement = Runtime::DeclareQuiet(typeid(LayoutElement));
+[[maybe_unused]] const bool kQuietHorizontalLayoutGroup =
+    Runtime::DeclareQuiet(typeid(HorizontalLayoutGroup));
+[[maybe_unused]] const bool kQuietVerticalLayoutGroup =
+    Runtime::DeclareQuiet(typeid(VerticalLayoutGroup));
+[[maybe_unused]] const bool kQuietGridLayoutGroup = Runtime::DeclareQuiet(typeid(GridLayoutGroup));
+[[maybe_unused]] const bool kQuietContentSizeFitter =
+    Runtime::DeclareQuiet(typeid(ContentSizeFitter));
 
 namespace {
 float Axis(Vector2 v, int axis) {

@@ -1,9 +1,13 @@
 #include "engine/ui/rect_transform.h"
+#include "engine/core/runtime.h"
 
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietRectTransform = Runtime::DeclareQuiet(typeid(RectTransform));
 
 Vector2 RectTransform::anchoredPosition() const {
     AdoptTransformMove();

@@ -1,8 +1,13 @@
 #include "engine/ui/selectable.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
 
 #include "engine/ui/canvas.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietButton = Runtime::DeclareQuiet(typeid(Button));
 
 bool Selectable::IsInteractable() const {
     return interactable_ && GroupStateOf(*gameObject()).interactable;

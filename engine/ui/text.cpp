@@ -1,4 +1,5 @@
 #include "engine/ui/text.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,9 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietText = Runtime::DeclareQuiet(typeid(Text));
 
 Text::Text() = default;
 
