@@ -18,19 +18,15 @@
 #include "game/core/user_data.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/unit.h"
+#include "tests/game/core/game_fixture.h"
 
-class TrackFixture : public ::testing::Test {
+class TrackFixture : public GameFixture {
   protected:
     void SetUp() override {
-        engine::Runtime::ResetForTests();
-        engine::Tweens::Init();
-        engine::Tweens::KillAll();
-        engine::PlayerPrefs::Close();
+        GameFixture::SetUp();
         engine::Physics::ResetForTests();
-        engine::Resources::SetAssetsRoot("assets");
         engine::Haptics::SetEnabled(true);
         engine::Haptics::ResetCounts();
-        GameLayers::Setup();
         Content::RegisterTrackTemplates();
         engine::SceneManager::Register("Track Test", [](engine::Scene& scene) {
             engine::GameObject::CreateIn(scene, "hub")->AddComponent<HC::Core::User>();
@@ -45,16 +41,6 @@ class TrackFixture : public ::testing::Test {
         settings->runningTrackCalories = 40;
         settings->moneyCount = 10;
         Frames(1);
-    }
-    void TearDown() override {
-        engine::Tweens::KillAll();
-        engine::Runtime::ResetForTests();
-        engine::PlayerPrefs::Close();
-    }
-
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i)
-            engine::Runtime::Tick(dt);
     }
     static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
