@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
     engine::Random::InitState(options.seed);
+    // Headless runs replay the same way for the same seed, shuffles included.
+    engine::Random::SetReproducible(options.headless);
 
     engine::AppOptions app;
     app.mode = options.headless ? engine::AppMode::Headless : engine::AppMode::Window;

@@ -62,7 +62,19 @@ Quaternion Random::rotation() {
     return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
 }
 
+namespace {
+bool& Reproducible() {
+    static bool reproducible = false;
+    return reproducible;
+}
+}  // namespace
+
+void Random::SetReproducible(bool reproducible) {
+    Reproducible() = reproducible;
+}
+
 std::mt19937 Random::FreshGenerator() {
+    if (Reproducible()) return std::mt19937(State()());
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::seed_seq seq{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
     return std::mt19937(seq);

@@ -22,8 +22,11 @@ class Random {
     static Vector2 insideUnitCircle();
     static Quaternion rotation();
     static std::mt19937& Generator();
-    // A generator seeded from the clock, independent of the engine's one.
+    // A generator seeded from the clock, independent of the engine's one; or,
+    // once reproducible runs are asked for, seeded from the engine's
+    // generator, so a run with the same seed plays the same way.
     static std::mt19937 FreshGenerator();
+    static void SetReproducible(bool reproducible);
 };
 
 }  // namespace engine

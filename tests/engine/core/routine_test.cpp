@@ -234,3 +234,13 @@ TEST(ResourcesTest, TemplatesBuildFreshObjects) {
     EXPECT_TRUE(capture.Contains("Nope", LogLevel::Warning));
     Runtime::ResetForTests();
 }
+
+TEST(RandomTest, FreshGeneratorsFollowTheSeedWhenReproducible) {
+    Random::SetReproducible(true);
+    Random::InitState(99);
+    uint32_t a = Random::FreshGenerator()();
+    Random::InitState(99);
+    uint32_t b = Random::FreshGenerator()();
+    Random::SetReproducible(false);
+    EXPECT_EQ(a, b);
+}
