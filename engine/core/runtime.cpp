@@ -56,16 +56,6 @@ std::array<Scene*, 2> LiveScenes() {
     return {&SceneManager::persistentScene(), SceneManager::GetActiveScene()};
 }
 
-template <typename F>
-void ForEachComponent(Scene* scene, F&& f) {
-    scene->ForEachComponent(std::forward<F>(f));
-}
-
-template <typename F>
-void ForEachTicker(Scene* scene, F&& f) {
-    scene->ForEachTicker(std::forward<F>(f));
-}
-
 std::unordered_set<std::type_index>& QuietTypes() {
     static std::unordered_set<std::type_index> types;
     return types;
@@ -101,7 +91,7 @@ void Runtime::Tick(float unscaledDelta) {
         s.fixedAccumulator -= fixed;
         Time::Driver::BeginFixedStep();
         for (Scene* scene : LiveScenes())
-            ForEachTicker(scene, [](Component* c) {
+            scene->ForEachTicker([](Component* c) {
                 if (Runnable(c)) c->FixedUpdate();
             });
         RunHooks(FramePhase::FixedStep);
@@ -113,7 +103,7 @@ void Runtime::Tick(float unscaledDelta) {
         // added, activated or enabled.
         if (!scene->needsStartPass()) continue;
         scene->StartPassDone();
-        ForEachComponent(scene, [](Component* c) {
+        scene->ForEachComponent([](Component* c) {
             if (!Lifecycle::IsStarted(c) && Lifecycle::IsAwoken(c) && c->isActiveAndEnabled()) {
                 Lifecycle::MarkStarted(c);
                 c->Start();
@@ -121,7 +111,7 @@ void Runtime::Tick(float unscaledDelta) {
         });
     }
     for (Scene* scene : LiveScenes())
-        ForEachTicker(scene, [](Component* c) {
+        scene->ForEachTicker([](Component* c) {
             if (Runnable(c)) c->Update();
         });
 
@@ -131,7 +121,7 @@ void Runtime::Tick(float unscaledDelta) {
     RunHooks(FramePhase::Animation);
 
     for (Scene* scene : LiveScenes())
-        ForEachTicker(scene, [](Component* c) {
+        scene->ForEachTicker([](Component* c) {
             if (Runnable(c)) c->LateUpdate();
         });
 
@@ -145,21 +135,21 @@ void Runtime::Tick(float unscaledDelta) {
 
 void Runtime::SendApplicationPause(bool paused) {
     for (Scene* scene : LiveScenes())
-        ForEachComponent(scene, [paused](Component* c) {
+        scene->ForEachComponent([paused](Component* c) {
             if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
         });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
     for (Scene* scene : LiveScenes())
-        ForEachComponent(scene, [focused](Component* c) {
+        scene->ForEachComponent([focused](Component* c) {
             if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
         });
 }
 
 void Runtime::SendApplicationQuit() {
     for (Scene* scene : LiveScenes())
-        ForEachComponent(scene, [](Component* c) {
+        scene->ForEachComponent([](Component* c) {
             if (c->isActiveAndEnabled()) c->OnApplicationQuit();
         });
 }

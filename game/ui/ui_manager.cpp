@@ -3,9 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/user.h"
-
-using engine::Tweens;
 
 void UIManager::FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete) {
     engine::Graphic* fade = cameraBlackFade;
@@ -14,10 +13,7 @@ void UIManager::FadeTo(float alpha, float duration, float delay, std::function<v
         return;
     }
     fade->gameObject()->SetActive(true);
-    auto tween = Tweens::Float([fade] { return fade->alpha(); },
-                               [fade](float a) { fade->SetAlpha(a); }, alpha, duration)
-                     .SetDelay(delay)
-                     .SetTarget(fade);
+    auto tween = engine::UITweens::Fade(fade, alpha, duration).SetDelay(delay);
     if (onComplete) tween.OnComplete([onComplete] { onComplete(); });
 }
 
