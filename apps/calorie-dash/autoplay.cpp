@@ -433,6 +433,9 @@ void AutoPointer::End() {
         return;
     }
     if (engine::Time::unscaledTime() - endedAt_ < 0.5) return;
+    // The end screens count their coins for seconds: looking for their controls
+    // a few times a second is as quick as a player and much cheaper.
+    if (frame_ % 6 != 0) return;
     if (auto star = ScreenControls::RateUsStar()) {
         Tap(*star);
         return;

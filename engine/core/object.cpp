@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <typeinfo>
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
@@ -243,6 +245,17 @@ void Transform::DetachChildren() {
 
 Component::~Component() = default;
 
+int Component::concreteTypeIndex() const {
+    if (concreteTypeIndex_ >= 0) return concreteTypeIndex_;
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> indices;
+    std::lock_guard lock(mutex);
+    auto [it, added] =
+        indices.try_emplace(std::type_index(typeid(*this)), static_cast<int>(indices.size()));
+    concreteTypeIndex_ = it->second;
+    return concreteTypeIndex_;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -337,6 +350,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->concreteTypeIndex();  // learnt while the type is whole, not in a destructor
     components_.push_back(std::move(component));
     scene_->Register(c);
     if (!activeInHierarchy()) return;

@@ -8,10 +8,12 @@
 // the end of the frame, children and components included; a Ref<T> turns
 // null once its target is gone.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -249,16 +251,51 @@ class Component : public Object {
     // After a clone, lets the copy point at cloned objects.
     virtual void RemapReferences(const CloneMap&) {}
 
+    // A small number for the component's concrete type, the same for every
+    // component of that type in the process (see ComponentAs below).
+    int concreteTypeIndex() const;
+
   private:
     friend class Lifecycle;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    mutable int concreteTypeIndex_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
     bool destroyDelivered_ = false;
 };
+
+// dynamic_cast<T*> for components. The distance from a component's Component
+// part to its T part is learnt once per concrete type: dynamic_cast compares
+// type names for every base it passes, and looking components up that way used
+// to be the largest single cost of a frame.
+namespace detail {
+inline constexpr std::ptrdiff_t kCastNotAsked = PTRDIFF_MAX;
+inline constexpr std::ptrdiff_t kCastImpossible = PTRDIFF_MIN;
+}  // namespace detail
+
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        auto index = static_cast<std::size_t>(c->concreteTypeIndex());
+        if (index >= offsets.size()) offsets.resize(index + 1, detail::kCastNotAsked);
+        std::ptrdiff_t& offset = offsets[index];
+        if (offset == detail::kCastNotAsked) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
+                       : detail::kCastImpossible;
+            return t;
+        }
+        if (offset == detail::kCastImpossible) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 // Gives a component a Clone that copies it with its copy constructor.
 template <typename Derived, typename Base = Component>
@@ -315,14 +352,14 @@ class GameObject : public Object {
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -361,7 +398,7 @@ class GameObject : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

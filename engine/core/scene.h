@@ -43,7 +43,7 @@ class Scene {
         for (Component* c : components_)
             if (c && !c->isPendingDestroy() &&
                 (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -51,7 +51,7 @@ class Scene {
         for (Component* c : components_)
             if (c && !c->isPendingDestroy() &&
                 (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     GameObject* Find(std::string_view name) const;

@@ -72,7 +72,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     for (ColliderProxy* cp : solids) {
         cp->childIndex = compound->getNumChildShapes();
         compound->addChildShape(ToBt(cp->localPosition - bp.com, cp->localRotation),
-                                cp->shape.shape.get());
+                                cp->shape.shape());
     }
     bp.solids = std::move(solids);
     btTransform pose = frame * btTransform(btQuaternion::getIdentity(), ToBt(bp.com));
@@ -93,7 +93,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     for (ColliderProxy* cp : bp.triggers) {
         cp->tag = {ObjectKind::AttachedTrigger, cp, &bp};
         cp->object = std::make_unique<btCollisionObject>();
-        cp->object->setCollisionShape(cp->shape.shape.get());
+        cp->object->setCollisionShape(cp->shape.shape());
         cp->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
         cp->object->setUserPointer(&cp->tag);

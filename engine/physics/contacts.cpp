@@ -66,6 +66,13 @@ Collision Describe(Collider& other, const std::vector<ContactPoint>& contacts, V
 bool Registered(const Ref<Collider>& c) {
     return c && c->isActiveAndEnabled();
 }
+
+// Whether a pair of colliders is reported at all.
+bool Reported(const ColliderProxy& c0, const ColliderProxy& c1, bool trigger) {
+    if (&c0 == &c1 || !LayersCollide(c0.layer, c1.layer)) return false;
+    if (trigger) return c0.body || c1.body;
+    return (c0.body && !c0.body->kinematic) || (c1.body && !c1.body->kinematic);
+}
 }  // namespace
 
 void PhysicsWorld::Impl::DeliverContacts() {
@@ -77,14 +84,10 @@ void PhysicsWorld::Impl::DeliverContacts() {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             ColliderProxy* c0 = ResolveCollider(manifold->getBody0(), pt.m_index0);
             ColliderProxy* c1 = ResolveCollider(manifold->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
+            if (!c0 || !c1) continue;
             bool trigger = c0->trigger || c1->trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-            if (!LayersCollide(c0->layer, c1->layer)) continue;
-            if (trigger
-                    ? !c0->body && !c1->body
-                    : !(c0->body && !c0->body->kinematic) && !(c1->body && !c1->body->kinematic))
-                continue;
+            if (!Reported(*c0, *c1, trigger)) continue;
             // Bullet's normal points from body 1 to body 0.
             bool zeroIsA = c0->id < c1->id;
             Vector3 normal = FromBt(pt.m_normalWorldOnB);
@@ -98,6 +101,19 @@ void PhysicsWorld::Impl::DeliverContacts() {
             cp.otherCollider = b->collider;
             hits.push_back({a->id, b->id, a, b, trigger, cp, pt.getAppliedImpulse()});
         }
+    }
+    // Trigger overlaps carry no contact points: the game only hears which
+    // colliders meet.
+    for (const TriggerTouch& touch : dispatcher->touches) {
+        ColliderProxy* c0 = ResolveCollider(touch.a, touch.indexA);
+        ColliderProxy* c1 = ResolveCollider(touch.b, touch.indexB);
+        if (!c0 || !c1 || !Reported(*c0, *c1, true)) continue;
+        ColliderProxy* a = c0->id < c1->id ? c0 : c1;
+        ColliderProxy* b = a == c0 ? c1 : c0;
+        ContactPoint cp;
+        cp.thisCollider = a->collider;
+        cp.otherCollider = b->collider;
+        hits.push_back({a->id, b->id, a, b, true, cp, 0.0f});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const PointHit& x, const PointHit& y) {
         return x.a != y.a ? x.a < y.a : x.b < y.b;

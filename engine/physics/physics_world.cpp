@@ -61,7 +61,7 @@ class PairFilter : public btOverlapFilterCallback {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<TriggerTouchDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
@@ -142,7 +142,7 @@ void PhysicsWorld::Impl::RebuildStatic(ColliderProxy& cp) {
     if (!BuildShape(c, false, cp.shape)) return;
     cp.tag = {ObjectKind::StaticCollider, &cp, nullptr};
     cp.object = std::make_unique<btCollisionObject>();
-    cp.object->setCollisionShape(cp.shape.shape.get());
+    cp.object->setCollisionShape(cp.shape.shape());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (cp.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     cp.object->setCollisionFlags(flags);
@@ -320,6 +320,7 @@ void PhysicsWorld::Step(float dt) {
     s.Sync(dt, true);
     for (auto& bp : s.bodies)
         bp->preStepVelocity = bp->body ? FromBt(bp->body->getLinearVelocity()) : Vector3::zero();
+    s.dispatcher->touches.clear();
     s.world->stepSimulation(dt, 0, dt);
     s.WriteBack();
     s.DeliverContacts();

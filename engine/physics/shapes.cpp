@@ -28,7 +28,7 @@ bool BuildBox(const BoxCollider& c, ShapeData& out) {
     half = Vector3::Max(half, Vector3(kMinExtent, kMinExtent, kMinExtent));
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     FitMargin(*box, std::min(half.x, std::min(half.y, half.z)));
-    out.shape = std::move(box);
+    out.owned = std::move(box);
     out.center = c.center();
     out.volume = 8.0f * half.x * half.y * half.z;
     return true;
@@ -37,7 +37,7 @@ bool BuildBox(const BoxCollider& c, ShapeData& out) {
 bool BuildSphere(const SphereCollider& c, ShapeData& out) {
     Vector3 s = AbsScale(c);
     float r = std::max(c.radius() * std::max(s.x, std::max(s.y, s.z)), kMinExtent);
-    out.shape = std::make_unique<btSphereShape>(r);
+    out.owned = std::make_unique<btSphereShape>(r);
     out.center = c.center();
     out.volume = 4.0f / 3.0f * kPi * r * r * r;
     return true;
@@ -50,11 +50,11 @@ bool BuildCapsule(const CapsuleCollider& c, ShapeData& out) {
     r = std::max(r, kMinExtent);
     float cylinder = std::max(c.height() * s[axis] - 2.0f * r, 0.0f);
     if (axis == CapsuleCollider::XAxis)
-        out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        out.owned = std::make_unique<btCapsuleShapeX>(r, cylinder);
     else if (axis == CapsuleCollider::ZAxis)
-        out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        out.owned = std::make_unique<btCapsuleShapeZ>(r, cylinder);
     else
-        out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        out.owned = std::make_unique<btCapsuleShape>(r, cylinder);
     out.center = c.center();
     out.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
     return true;
@@ -79,35 +79,21 @@ bool BuildMesh(const MeshCollider& c, bool onBody, ShapeData& out) {
         for (const Vector3& v : mesh->vertices)
             hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
         hull->recalcLocalAabb();
-        out.shape = std::move(hull);
+        out.owned = std::move(hull);
         return true;
     }
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    const auto count = static_cast<uint32_t>(mesh->vertices.size());
-    for (const auto& indices : mesh->submeshes)
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
-            triangles->addTriangle(ToBt(mesh->vertices[indices[i]]),
-                                   ToBt(mesh->vertices[indices[i + 1]]),
-                                   ToBt(mesh->vertices[indices[i + 2]]));
-        }
-    if (triangles->getNumTriangles() == 0) return false;
-    auto bvh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
-    out.triangles = std::move(triangles);
-    if (scale == Vector3::one()) {
-        out.shape = std::move(bvh);
-    } else {
-        out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(bvh.get(), ToBt(scale));
-        out.bvh = std::move(bvh);
-    }
+    out.mesh = SharedTriangleMesh(*mesh);
+    if (!out.mesh) return false;
+    if (scale != Vector3::one())
+        out.owned =
+            std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh->shape.get(), ToBt(scale));
     return true;
 }
 }  // namespace
 
 bool BuildShape(Collider& c, bool onBody, ShapeData& out) {
-    out.shape.reset();
-    out.bvh.reset();
-    out.triangles.reset();
+    out.owned.reset();
+    out.mesh.reset();
     out.center = Vector3::zero();
     out.volume = 0.0f;
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) return BuildBox(*box, out);

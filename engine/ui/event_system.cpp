@@ -23,7 +23,7 @@ PointerState& S() {
 template <typename Handler>
 bool Handles(GameObject* go) {
     for (auto& c : go->components())
-        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (ComponentAs<Handler>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -40,10 +40,10 @@ void Execute(GameObject* go, Call&& call) {
     if (!go) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->components())
-        if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+        if (ComponentAs<Handler>(c.get())) targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.get();
-        if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+        if (c && c->isActiveAndEnabled()) call(*ComponentAs<Handler>(c));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/settings.h"
 #include "game/effects/ragdoll_low.h"
 #include "game/gameplay/finish_hooks.h"
+#include "game/gameplay/game_layers.h"
 #include "game/gameplay/unit.h"
 #include "game/gameplay/wall.h"
 
@@ -60,7 +61,11 @@ Unit* FitnessMan::Runner() const {
 }
 
 void FitnessMan::BreakWalls() {
-    for (engine::Collider* c : engine::Physics::OverlapSphere(GetPosition(), 3.0f)) {
+    // Only a wall's own colliders (its trigger and its bricks) lead to a Wall:
+    // asking for their layers alone spares testing the track's meshes.
+    const uint32_t wallLayers =
+        engine::Layers::Bit(GameLayers::Obstacle) | engine::Layers::Bit(GameLayers::Wall);
+    for (engine::Collider* c : engine::Physics::OverlapSphere(GetPosition(), 3.0f, wallLayers)) {
         Wall* wall = c->GetComponentInParent<Wall>();
         if (wall && wall->Interact(static_cast<IUnit*>(this))) return;
     }

@@ -38,13 +38,13 @@ class UIManager : public engine::Component {
     template <typename T>
     T* GetModuleDirect() const {
         for (UIScreen* m : modules)
-            if (auto* t = dynamic_cast<T*>(m)) return t;
+            if (auto* t = engine::ComponentAs<T>(m)) return t;
         return nullptr;
     }
     template <typename T>
     T* GetModuleDirect(std::string_view moduleName) const {
         for (UIScreen* m : modules)
-            if (auto* t = dynamic_cast<T*>(m))
+            if (auto* t = engine::ComponentAs<T>(m))
                 if (m->gameObject()->name() == moduleName) return t;
         return nullptr;
     }

@@ -15,6 +15,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
+namespace engine {
+class Mesh;
+}
+
 namespace engine::detail {
 
 inline btVector3 ToBt(Vector3 v) {
@@ -50,12 +54,25 @@ struct ObjectTag {
     BodyProxy* body = nullptr;                 // Body, AttachedTrigger
 };
 
+// A static triangle mesh with its bounding-volume tree, shared by the
+// colliders with the same triangles (triangle_meshes.cpp).
+struct TriangleMeshShape {
+    uint64_t hash = 0;
+    std::vector<Vector3> corners;  // three per triangle: what makes two meshes the same
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+std::shared_ptr<TriangleMeshShape> SharedTriangleMesh(const Mesh& mesh);
+
 // The shape of one collider, sized by its world scale.
 struct ShapeData {
-    // Declared so the scaled wrapper goes first, the triangle data last.
-    std::unique_ptr<btTriangleMesh> triangles;
-    std::unique_ptr<btBvhTriangleMeshShape> bvh;
-    std::unique_ptr<btCollisionShape> shape;
+    // Declared so the collider's own shape (a scaled wrapper around the shared
+    // mesh, say) goes before the shared mesh.
+    std::shared_ptr<TriangleMeshShape> mesh;
+    std::unique_ptr<btCollisionShape> owned;
+    btCollisionShape* shape() const {
+        return owned ? owned.get() : mesh ? mesh->shape.get() : nullptr;
+    }
     Vector3 center;  // in the collider's unscaled local frame, scaled
     float volume = 0.0f;
 };
@@ -117,6 +134,23 @@ struct JointProxy {
 
 struct ContactRecord;
 
+// A trigger overlapping a collider in the last step, found without contact
+// points; the indices are compound children (-1 for a plain shape).
+struct TriggerTouch {
+    const btCollisionObject* a;
+    int indexA;
+    const btCollisionObject* b;
+    int indexB;
+};
+
+// Bullet's dispatcher, with trigger pairs answered by an overlap test
+// (trigger_touches.cpp).
+class TriggerTouchDispatcher : public btCollisionDispatcher {
+  public:
+    explicit TriggerTouchDispatcher(btCollisionConfiguration* config);
+    std::vector<TriggerTouch> touches;
+};
+
 }  // namespace engine::detail
 
 namespace engine {
@@ -127,7 +161,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<detail::TriggerTouchDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -205,6 +205,38 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsActivation) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
 }
 
+namespace {
+// A component reached through a second base: its interface part sits at an
+// offset from its Component part.
+struct Scored {
+    virtual ~Scored() = default;
+    int score = 7;
+};
+struct Labelled {
+    virtual ~Labelled() = default;
+    std::string label = "label";
+};
+class Pickup : public Component, public Labelled, public Scored {};
+class BigPickup : public Pickup {};
+}  // namespace
+
+TEST_F(LifecycleTest, LooksComponentsUpByBaseAndInterfaceTheSameEveryTime) {
+    GameObject* go = GameObject::Create("pickups");
+    go->AddComponent<Recorder>("plain");
+    auto* big = go->AddComponent<BigPickup>();
+    auto* small = go->AddComponent<Pickup>();
+    // Asked twice: the second answer comes from what the first one learnt.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(go->GetComponent<Scored>(), static_cast<Scored*>(big));
+        EXPECT_EQ(go->GetComponent<Scored>()->score, 7);
+        EXPECT_EQ(go->GetComponent<Labelled>()->label, "label");
+        EXPECT_EQ(go->GetComponent<BigPickup>(), big);
+        EXPECT_EQ(go->GetComponents<Pickup>(), (std::vector<Pickup*>{big, small}));
+        EXPECT_EQ(go->GetComponents<Scored>().size(), 2u);
+        EXPECT_EQ(go->GetComponent<LifecycleTest>(), nullptr);
+    }
+}
+
 TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", &root->transform());

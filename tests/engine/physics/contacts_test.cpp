@@ -80,6 +80,27 @@ TEST_F(ContactTest, BodyOnParentHearsTriggersOfChildCollider) {
     EXPECT_EQ(foodLog->log, Log{"trigger enter:model"});
 }
 
+// A body made of several colliders: only the part inside the zone meets it,
+// and surfaces meeting exactly count as inside, a hair apart as outside.
+TEST_F(ContactTest, TriggerMeetsOnlyThePartOfABodyInsideIt) {
+    GameObject* runner = Object("runner", Vector3::zero());
+    Body(runner, true);
+    GameObject* left = GameObject::Create("left", &runner->transform());
+    left->transform().SetLocalPosition(Vector3(-2, 0, 0));
+    Box(left, Vector3::one());
+    GameObject* right = GameObject::Create("right", &runner->transform());
+    right->transform().SetLocalPosition(Vector3(2, 0, 0));
+    Sphere(right, 0.5f);
+    GameObject* zone = Object("zone", Vector3(3.5f + 1e-3f, 0, 0));
+    Box(zone, Vector3(2, 2, 2), true);  // its near face 0.001 beyond the sphere
+    auto* zoneLog = zone->AddComponent<Recorder>();
+    Frames(2);
+    EXPECT_TRUE(zoneLog->log.empty());
+    runner->transform().SetPosition(Vector3(0.01f, 0, 0));
+    Frames(2);
+    EXPECT_EQ(zoneLog->log, Log{"trigger enter:right"});
+}
+
 TEST_F(ContactTest, DisabledTriggerReportsNoExitAndCanBeEnteredAgain) {
     GameObject* track = Object("track", Vector3::zero());
     auto* trigger = Box(track, Vector3(4, 4, 4), true);

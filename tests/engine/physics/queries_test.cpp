@@ -188,6 +188,41 @@ TEST_F(PhysicsTest, RayDownHitsMeshColliderFloor) {
     EXPECT_TRUE(Physics::CheckSphere(Vector3(3, 1.0f, 3), 0.1f, Layers::Bit(kFloor)));
 }
 
+// Track pieces with the same triangles share their built mesh: each collider
+// must still see its own mesh's changes, and outlive the others.
+TEST_F(PhysicsTest, MeshCollidersWithEqualTrianglesStayIndependent) {
+    auto floorY = [](Vector3 at) {
+        RaycastHit hit;
+        return Physics::Raycast(at + Vector3(0, 10, 0), Vector3::down(), hit, 20.0f,
+                                Layers::Bit(kFloor))
+                   ? hit.point.y
+                   : -100.0f;
+    };
+    GameObject* first = Object("first", Vector3::zero(), kFloor);
+    first->AddComponent<MeshCollider>()->SetSharedMesh(FloorMesh());
+    GameObject* second = Object("second", Vector3(100, 0, 0), kFloor);
+    auto raised = FloorMesh();
+    second->AddComponent<MeshCollider>()->SetSharedMesh(raised);
+    Frames(1);
+    EXPECT_NEAR(floorY(Vector3(100, 0, 0)), 0.0f, 1e-4f);
+
+    for (Vector3& v : raised->vertices)
+        v.y = 1.0f;
+    raised->MarkChanged();
+    Frames(1);
+    EXPECT_NEAR(floorY(Vector3(100, 0, 0)), 1.0f, 1e-4f) << "the changed mesh is rebuilt";
+    EXPECT_NEAR(floorY(Vector3::zero()), 0.0f, 1e-4f) << "the other keeps its own";
+
+    for (Vector3& v : raised->vertices)
+        v.y = 0.0f;
+    raised->MarkChanged();
+    Frames(1);
+    Destroy(first);
+    Frames(1);
+    EXPECT_NEAR(floorY(Vector3(100, 0, 0)), 0.0f, 1e-4f) << "outlives the one it shares with";
+    EXPECT_EQ(floorY(Vector3::zero()), -100.0f);
+}
+
 TEST_F(PhysicsTest, FarRaysKeepTheirPrecision) {
     GameObject* floorGo = Object("track", Vector3(0, 0, 0));
     Box(floorGo, Vector3(4, 1, 4));
