@@ -1,10 +1,12 @@
 #include "screen_controls.h"
 
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "game/core/loading.h"
 #include "game/ui/ui_failed.h"
 #include "game/ui/ui_finish.h"
 #include "game/ui/ui_manager.h"
@@ -77,6 +79,15 @@ std::optional<Vector2> RateUsStar() {
     auto* rate = UIManager::GetModule<UIRateUs>();
     if (!Shown(rate) || rate->stars.empty()) return std::nullopt;
     return CentreOf(rate->stars.back());
+}
+
+std::optional<Vector2> ConsentAccept() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    auto* loading = scene ? scene->FindObjectOfType<HC::Core::Loading>() : nullptr;
+    if (!loading || !loading->waitForGdpr || !loading->gdpr) return std::nullopt;
+    for (engine::Button* b : loading->gdpr->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->name() == "Accept") return CentreOf(b);
+    return std::nullopt;
 }
 
 }  // namespace ScreenControls

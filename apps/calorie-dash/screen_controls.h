@@ -1,7 +1,7 @@
 #pragma once
 // Where the controls the built-in player presses are on the screen, when they
 // can be pressed: the start control, the end screens' "done", the revive
-// offer and the rate-us stars. Positions are screen pixels, origin
+// offer, the rate-us stars and the consent panel. Positions are screen pixels, origin
 // bottom-left, as the pointer reports them.
 
 #include <optional>
@@ -15,5 +15,7 @@ std::optional<engine::Vector2> DoneControl();
 std::optional<engine::Vector2> ReviveControl();
 // The fifth star of the rate-us prompt, when it is up.
 std::optional<engine::Vector2> RateUsStar();
+// The loading screen's consent panel's accept control, while it waits.
+std::optional<engine::Vector2> ConsentAccept();
 
 }  // namespace ScreenControls
