@@ -25,10 +25,12 @@ namespace {
 // The advertisements of this machine: in a window a placeholder with its
 // countdown and close control, asking for consent on a fresh data folder;
 // headless a short one that closes by itself, since nobody is there to close it.
-void InstallAds(bool headless) {
+// The built-in player leaves the placeholder to close itself at the end of its
+// countdown, as it does not look for controls drawn outside the interface.
+void InstallAds(bool headless, bool autoplay) {
     engine::LocalAdProvider::Config config;
     config.drawOverlay = !headless;
-    config.autoClose = headless;
+    config.autoClose = headless || autoplay;
     config.consentRequired = !headless;
     if (headless) {
         config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
     }
 
     int code = engine::App::Run(app, [&options] {
-        InstallAds(options.headless);
+        InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
         Content::StartGame();

@@ -11,6 +11,7 @@
 #include "game/ui/run_screens.h"
 #include "game/ui/settings_screens.h"
 #include "game/ui/ui_keys.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace Content::Screens {
 
@@ -103,9 +104,13 @@ void BuildStart(UIManager& ui) {
     };
     start->nameField = input;
 
-    // The swaying hand itself belongs to the tutorial overlay above.
+    // The swaying hand belongs to the tutorial overlay, but it is drawn inside
+    // this screen so that it leaves with it when the run starts.
     start->hand =
         Label("Hold", root, kBottom, {0, 300}, {1000, 110}, "HOLD & DRAG TO RUN", 70)->gameObject();
+    if (auto* tutorial = ui.GetModuleDirect<HC::Core::UITutorial>();
+        tutorial && tutorial->dragGroup)
+        T(tutorial->dragGroup)->SetParent(root, false);
 
     engine::Button* settings =
         RoundButton("Settings", root, kTopLeft, {110, -110}, 130, Sprites::Gear(), kPurple);
