@@ -120,6 +120,8 @@ class AutoPointer : public engine::InputBackend {
     Vector2 pointer_{0.5f, 0.3f};
     long frame_ = 0;
     float target_ = 0.0f;
+    // When the runner was first seen dead in this run (negative: alive).
+    double deadSince_ = -1.0;
     std::vector<TrackObject> objects_;
 };
 
@@ -179,6 +181,10 @@ void AutoPointer::Poll() {
 }
 
 void AutoPointer::Wait() {
+    if (auto accept = ScreenControls::ConsentAccept()) {
+        Tap(*accept);
+        return;
+    }
     User* user = User::instance;
     // The level and its runner are set up in the first frames of the scene.
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
@@ -305,6 +311,9 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
         if (ahead < 0.0f || ahead > 80.0f) continue;
         if (o.kind == TrackObject::Kind::Wall || o.kind == TrackObject::Kind::Trainer)
             needed = std::max(needed, o.calories + 15.0f);
+        // Rails across the road carry only a heavy enough runner.
+        if (o.kind == TrackObject::Kind::Rail && o.bodyType >= static_cast<int>(BodyType::Fat))
+            needed = std::max(needed, FatCalories() + 20.0f);
     }
 
     const int samples = 13;
@@ -323,7 +332,9 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
             float weight = 1.0f / (1.0f + ahead / 10.0f);
             switch (o.kind) {
                 case TrackObject::Kind::Food:
-                    score += (calories < needed + 40.0f ? 3.0f : 0.6f) * weight;
+                    // Counts the food and, roughly, how rich it is.
+                    score += (calories < needed + 40.0f ? 1.5f + 1.5f * o.calories / 45.0f : 0.6f) *
+                             weight;
                     break;
                 case TrackObject::Kind::Coin:
                     score += 1.5f * weight;
@@ -406,6 +417,15 @@ void AutoPointer::Run() {
     }
     Unit* unit = dynamic_cast<Unit*>(Player::user);
     FollowSpline* follow = unit ? unit->followSpline : nullptr;
+    if (unit && unit->isDead && user->gameIsRunning()) {
+        // A revive brings the screens back but not the fallen runner: give the
+        // run up as a player would rather than wait for ever.
+        double now = engine::Time::unscaledTime();
+        if (deadSince_ < 0.0) deadSince_ = now;
+        if (now - deadSince_ > 3.0) user->Fail();
+        return;
+    }
+    deadSince_ = -1.0;
     if (!unit || !follow || !user->gameIsRunning() || unit->isFinished) {
         // At the finish the run waits for taps: tap about six times a second.
         if (frame_ % 10 == 0)
@@ -470,6 +490,8 @@ void AutoPointer::Report(bool won) {
     engine::JsonLine line;
     line.Add("run", summary.runs)
         .Add("level", stages ? stages->currentStageID : 0)
+        .Add("stage",
+             stages && stages->currentStageData ? stages->currentStageData->stageNumber : 0)
         .Add("finish", Stage::actualStage ? FinishName(Stage::actualStage->finishType) : "Weight")
         .Add("result", won ? "win" : "fail")
         .Add("calories", static_cast<double>(player ? player->currentCalories : 0.0f))
