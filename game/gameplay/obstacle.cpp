@@ -1,13 +1,16 @@
 #include "game/gameplay/obstacle.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
 #include "game/core/settings.h"
 #include "game/core/stage.h"
+#include "game/gameplay/game_layers.h"
 #include "game/gameplay/unit.h"
 
 using engine::Ease;
@@ -102,12 +105,29 @@ void Obstacle::Collision(Unit* unit, float /*valueChange*/) {
     }
 }
 
+namespace {
+// Running tracks laid side by side overlap: stepping from one onto the next
+// leaves the first while already on the second, and must not end the slimming.
+bool OnAnotherRunningTrack(const Unit& unit, const Obstacle& leaving) {
+    const Vector3 feet = unit.transform()->position() + Vector3(0, 0.3f, 0);
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(feet, 0.3f, engine::Layers::Bit(GameLayers::Obstacle),
+                                        engine::QueryTriggerInteraction::Collide)) {
+        const Obstacle* track = c->GetComponentInParent<Obstacle>();
+        if (track && track != &leaving &&
+            track->obstacleType == Obstacle::ObstacleType::RunningTrack)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Obstacle::OnTriggerExit(engine::Collider& other) {
     Unit* unit = other.GetComponentInParent<Unit>();
     if (!unit) return;
     switch (obstacleType) {
         case ObstacleType::RunningTrack:
-            unit->LoseWeightEnd();
+            if (!OnAnotherRunningTrack(*unit, *this)) unit->LoseWeightEnd();
             break;
         case ObstacleType::Rail:
             unit->RailMode(false);

@@ -58,6 +58,25 @@ TEST_F(ObstacleTest, ARunningTrackBurnsCaloriesPerSecondUntilTheRunnerLeaves) {
     EXPECT_FLOAT_EQ(runner->currentCalories, left);
 }
 
+TEST_F(ObstacleTest, SteppingOntoAnOverlappingRunningTrackKeepsSlimming) {
+    Unit* runner = Runner(300);
+    // The runner stands at the origin, on the second track only.
+    auto* first = Place("Running Track", {2.5f, 0, 0})->GetComponent<Obstacle>();
+    auto* second = Place("Running Track")->GetComponent<Obstacle>();
+    Frames(1);
+    runner->GetCollision(first->gameObject());
+    runner->GetCollision(second->gameObject());
+    Leave(*first, *runner);
+    float left = runner->currentCalories;
+    Seconds(0.5f);
+    EXPECT_NEAR(runner->currentCalories, left - 20, 1.0f) << "still on the second track";
+
+    Leave(*second, *runner);
+    left = runner->currentCalories;
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(runner->currentCalories, left);
+}
+
 TEST_F(ObstacleTest, ARailCarriesOnlyRunnersAtLeastItsBodyType) {
     struct Case {
         float calories;
