@@ -110,6 +110,16 @@ void Unit::SetStartAction() {
     onDead += [self] {
         if (Unit* u = self.get()) u->Fall();
     };
+    // The runner gets up while the screen is black around the revive.
+    if (hub)
+        hub->onRevive += [self] {
+            engine::DelayedCalls::Add(
+                0.4f,
+                [self] {
+                    if (Unit* u = self.get()) u->ReviveOnTrack();
+                },
+                true);
+        };
     if (followSpline)
         followSpline->OnEndSpline += [self](const engine::SplineMoveEvent& record) {
             if (Unit* u = self.get()) u->SplineChanged(record);

@@ -77,6 +77,9 @@ class Unit : public Player, public IUnit {
     void TubeMode(bool enable);
     void TubeCheck();
     void Fall();
+    // After a revive: up again on the track just past what killed it, waiting
+    // for the run to start (unit_revive.cpp).
+    void ReviveOnTrack();
     // The follower's end-of-section handler.
     void SplineChanged(const engine::SplineMoveEvent& record);
 
@@ -120,6 +123,7 @@ class Unit : public Player, public IUnit {
   private:
     // Puts the follower on the track when the level left it without a spline.
     void PlaceOnTrack();
+    void PlaceAfterDeath();
     void SetFatness(float weight);
     void SetJiggle(float weight);
     void Trigger(const char* name);

@@ -1,0 +1,124 @@
+// Bringing the runner back after a revive. The hub turns a failed run back
+// into one waiting for its start, but the runner itself lies where it fell:
+// without this the revived player would be stuck before a dead body. During
+// the black fade the runner gets up again, on the track's centre line just
+// past what killed it (a hole, rails or a tube it could not ride are skipped
+// to the next plain section; a wall or an obstacle is stepped over), and runs
+// on when the run is started again.
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/spline/spline.h"
+#include "engine/spline/spline_controller.h"
+#include "engine/tween/tweens.h"
+#include "game/camera/follow_spline.h"
+#include "game/effects/ragdoll.h"
+#include "game/gameplay/game_layers.h"
+#include "game/gameplay/obstacle.h"
+#include "game/gameplay/unit.h"
+#include "game/gameplay/wall.h"
+#include "game/track/curve_track_manager.h"
+
+using engine::Vector3;
+
+namespace {
+// How far past the place of death the runner gets up on a plain section.
+constexpr float kStepPast = 4.0f;
+// Further steps while something deadly is still in reach.
+constexpr float kStepOver = 2.0f;
+constexpr int kMostStepsOver = 10;
+// How far into the next plain section, when the deadly one is skipped.
+constexpr float kIntoNextSection = 1.0f;
+
+bool Deadly(const Obstacle& o) {
+    using Type = Obstacle::ObstacleType;
+    return o.obstacleType == Type::Hole || o.obstacleType == Type::Rail ||
+           o.obstacleType == Type::Tube;
+}
+
+// A wall still standing or a deadly obstacle within reach of a point.
+bool HazardNear(Vector3 point) {
+    const uint32_t layers =
+        engine::Layers::Bit(GameLayers::Obstacle) | engine::Layers::Bit(GameLayers::Wall);
+    for (engine::Collider* c : engine::Physics::OverlapSphere(
+             point + Vector3(0, 1, 0), 1.2f, layers, engine::QueryTriggerInteraction::Collide)) {
+        if (const Wall* wall = c->GetComponentInParent<Wall>(); wall && !wall->isDone) return true;
+        if (const Obstacle* o = c->GetComponentInParent<Obstacle>(); o && Deadly(*o)) return true;
+    }
+    return false;
+}
+
+struct TrackSpot {
+    size_t section = 0;
+    float distance = 0.0f;
+};
+}  // namespace
+
+void Unit::ReviveOnTrack() {
+    if (!isDead || isFinished) return;
+    if (ragdoll && ragdoll->ragdollEnabled) ragdoll->DisableRagdoll(this);
+    // The runner is carried by the track, never by gravity.
+    if (rg) {
+        rg->SetIsKinematic(true);
+        rg->SetVelocity(Vector3::zero());
+    }
+    if (collider) collider->SetEnabled(true);
+    LoseWeightEnd();
+    isDead = isFalled = isJumped = isRailing = isBalancing = false;
+    balanceRotation = balanceTimer = jumpOffset = 0.0f;
+    if (graphic) {
+        engine::Tweens::Kill(graphic);
+        graphic->SetLocalEulerAngles(Vector3::zero());
+    }
+    if (anim) anim->Rebind();
+    PlaceAfterDeath();
+    BarFade(1.0f);
+}
+
+void Unit::PlaceAfterDeath() {
+    if (!followSpline || !followSpline->splineController) return;
+    engine::SplineController* c = followSpline->splineController;
+    CurveTrackManager* track = CurveTrackManager::instance;
+    if (!track || track->curveData.empty() || !c->spline()) return;
+    const auto& sections = track->curveData;
+    TrackSpot spot;
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].curveSpline == c->spline()) spot.section = i;
+    spot.distance = c->distance + kStepPast;
+
+    auto length = [&](size_t i) {
+        return sections[i].curveSpline ? sections[i].curveSpline->length() : 0.0f;
+    };
+    // Leave deadly sections and run on past the end of the current one.
+    while (spot.section + 1 < sections.size() &&
+           (sections[spot.section].curveType != CurveType::Default ||
+            spot.distance > length(spot.section))) {
+        const bool skipped = sections[spot.section].curveType != CurveType::Default;
+        const float over = skipped ? kIntoNextSection : spot.distance - length(spot.section);
+        passedWay += length(spot.section);
+        ++spot.section;
+        spot.distance = over;
+    }
+    const float end = std::max(length(spot.section) - 0.5f, 0.0f);
+    spot.distance = std::min(spot.distance, end);
+    c->SetEnabled(true);
+    c->offset = 0.0f;
+    c->directionDamping = 0.0f;
+    c->SetSpline(sections[spot.section].curveSpline, spot.distance);
+    c->Place();
+    for (int step = 0;
+         step < kMostStepsOver && spot.distance < end && HazardNear(transform()->position());
+         ++step) {
+        spot.distance = std::min(spot.distance + kStepOver, end);
+        c->distance = spot.distance;
+        c->Place();
+    }
+    currentSpline = c->spline();
+    followSpline->SetOffsetPosition(Vector3::zero());
+    followSpline->SetSpeed(0.0f, 0.0f);
+}
