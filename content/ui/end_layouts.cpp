@@ -25,8 +25,8 @@ void BuildRevive(UIManager& ui, UIFailed* failed) {
     auto* revive = AddScreen<UIReviveScreen>(ui, "UIReviveScreen");
     engine::Transform* root = T(revive);
     revive->blackout = Backdrop(root, {0.05f, 0.04f, 0.12f, 0.82f});
-    revive->header =
-        Label("Header", root, kTop, {0, -420}, {1000, 160}, "LEVEL 1 FAILED", 96, kRed);
+    revive->header = Label("Header", root, kTop, {0, -420}, {960, 160}, "LEVEL 1 FAILED", 96, kRed);
+    revive->header->SetBestFit(true, 48, 96);
     Label("Continue", root, kTop, {0, -580}, {1000, 120}, "CONTINUE?", 80);
 
     engine::Image* ring = Icon("Ring", root, kCentre, {0, 180}, {440, 440}, Sprites::Ring(), kGold);
@@ -72,7 +72,8 @@ void BuildFinish(UIManager& ui) {
     Backdrop(root, {0.10f, 0.06f, 0.24f, 0.45f});
     Icon("Burst", root, kTop, {0, -470}, {560, 560}, Sprites::Star(), {1, 0.9f, 0.4f, 0.35f});
     finish->headerText =
-        Label("Header", root, kTop, {0, -470}, {1040, 200}, "LEVEL 1 COMPLETED!", 96, kGold);
+        Label("Header", root, kTop, {0, -470}, {960, 200}, "LEVEL 1 COMPLETED!", 96, kGold);
+    finish->headerText->SetBestFit(true, 48, 96);
     engine::Image* panel = Panel("Earnings", root, kCentre, {0, 120}, {720, 300}, kCream, 80);
     finish->moneysGroup = panel->rectTransform();
     Icon("Coin", T(panel), {0, 0.5f}, {150, 0}, {170, 170}, Sprites::Coin());
@@ -89,7 +90,8 @@ void BuildFailed(UIManager& ui) {
     engine::Transform* root = T(failed);
     Backdrop(root, {0.20f, 0.04f, 0.08f, 0.45f});
     failed->headerText =
-        Label("Header", root, kTop, {0, -470}, {1040, 200}, "LEVEL 1 FAILED!", 100, kRed);
+        Label("Header", root, kTop, {0, -470}, {960, 200}, "LEVEL 1 FAILED!", 100, kRed);
+    failed->headerText->SetBestFit(true, 48, 100);
     Ref<UIFailed> ref(failed);
     failed->doneButtonGroup = DoneButton(root, "TRY AGAIN", kOrange, [ref] {
         if (ref) ref->ClickDone();
