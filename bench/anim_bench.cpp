@@ -27,8 +27,11 @@ struct Character {
         Transform* parent = &root->transform();
         std::string path;
         for (int i = 0; i < kBones; ++i) {
-            std::string name = "B" + std::to_string(i);
-            path = path.empty() ? name : path + "/" + name;
+            // Appended piece by piece: GCC 12 warns falsely on "B" + std::to_string(i).
+            std::string name = "B";
+            name += std::to_string(i);
+            if (!path.empty()) path += '/';
+            path += name;
             GameObject* bone = GameObject::Create(name, parent);
             bone->transform().SetLocalPosition({0, 0.1f, 0});
             bones.push_back(&bone->transform());
