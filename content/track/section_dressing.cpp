@@ -8,6 +8,10 @@
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_mesh.h"
 
+namespace {
+constexpr float kColliderRingSpacing = 2.0f;
+}  // namespace
+
 void SectionDressing::Awake() {
     shaped_.assign(pieces.size(), nullptr);
     for (Piece& piece : pieces) {
@@ -48,7 +52,10 @@ void SectionDressing::Refresh(Piece& piece, size_t index) {
             floor.push_back(v.normal.y > 0.99f && std::fabs(v.position.y) < 1e-4f);
         SplitFloor(*mesh, floor);
     }
-    if (auto* c = out->GetComponent<engine::MeshCollider>()) c->SetSharedMesh(mesh);
+    // The collider follows the same shape with rings further apart: fewer
+    // triangles to build a tree of and to test bodies against.
+    if (auto* c = out->GetComponent<engine::MeshCollider>())
+        c->SetSharedMesh(piece.mesh->BuildCoarse(kColliderRingSpacing));
 }
 
 void SectionDressing::SplitFloor(engine::Mesh& mesh, const std::vector<bool>& floorVertex) {

@@ -17,8 +17,8 @@ namespace Content {
 namespace {
 
 constexpr float kWidth = 7.2f;
-constexpr int kColumns = 6, kRows = 5;
-constexpr float kBrickHeight = 0.6f, kDepth = 0.6f;
+constexpr int kColumns = 5, kRows = 4;
+constexpr float kBrickHeight = 0.75f, kDepth = 0.6f;
 
 void AddBrick(GameObject& bricks, Wall& wall, Vector3 center, float width, int index) {
     using namespace Palette;
@@ -35,7 +35,8 @@ void AddBrick(GameObject& bricks, Wall& wall, Vector3 center, float width, int i
     wall.rgParts.push_back(body);
 }
 
-// Rows of six bricks, every other one shifted by half a brick.
+// Rows of five bricks, every other one shifted by half a brick: big blocks
+// read well from the run camera, and each one is a body once the wall breaks.
 void WallTemplate(GameObject& root) {
     root.SetLayer(GameLayers::Obstacle);
     auto* wall = root.AddComponent<Wall>();

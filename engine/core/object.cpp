@@ -245,8 +245,7 @@ void Transform::DetachChildren() {
 
 Component::~Component() = default;
 
-int Component::concreteTypeIndex() const {
-    if (concreteTypeIndex_ >= 0) return concreteTypeIndex_;
+int Component::LearnConcreteTypeIndex() const {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, int> indices;
     std::lock_guard lock(mutex);

@@ -253,11 +253,14 @@ class Component : public Object {
 
     // A small number for the component's concrete type, the same for every
     // component of that type in the process (see ComponentAs below).
-    int concreteTypeIndex() const;
+    int concreteTypeIndex() const {
+        return concreteTypeIndex_ >= 0 ? concreteTypeIndex_ : LearnConcreteTypeIndex();
+    }
 
   private:
     friend class Lifecycle;
     friend class GameObject;
+    int LearnConcreteTypeIndex() const;
     GameObject* gameObject_ = nullptr;
     mutable int concreteTypeIndex_ = -1;
     bool enabled_ = true;

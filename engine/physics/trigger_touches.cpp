@@ -69,7 +69,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if ((IsTrigger(a) || IsTrigger(b)) && !pair.m_algorithm) {
-        if (!dispatcher.needsCollision(a, b)) return;
+        // Asked whether resting or not: an overlap has no contact points that
+        // could be kept while both sides sleep.
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return;
         if (RecordTouches(static_cast<TriggerTouchDispatcher&>(dispatcher), a, b)) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);

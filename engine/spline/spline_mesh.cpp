@@ -116,16 +116,28 @@ SplineMeshOutput* SplineMesh::Build() {
     SplineMeshOutput* out = EnsureOutput();
     MeshFilter* filter = out->filter();
     if (!filter) filter = out->gameObject()->AddComponent<MeshFilter>();
-    // A fresh mesh each build: clones of this object must not share one.
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Spline Mesh";
     Spline* s = target();
     builtFrom_ = s;
     builtVersion_ = s ? s->version() : 0;
+    // A fresh mesh each build: clones of this object must not share one.
+    filter->mesh = MakeMesh(ringSpacing);
+    return out;
+}
+
+std::shared_ptr<Mesh> SplineMesh::BuildCoarse(float spacing) {
+    EnsureOutput();
+    return MakeMesh(std::max(spacing, ringSpacing));
+}
+
+std::shared_ptr<Mesh> SplineMesh::MakeMesh(float ringSpacingToUse) const {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Spline Mesh";
+    Spline* s = target();
+    SplineMeshOutput* out = output_.get();
     float length = s ? s->length() : 0.0f;
     int ringSize = static_cast<int>(section.vertices.size());
-    if (s && length > 0.0f && ringSize > 0) {
-        float spacing = std::max(ringSpacing, 1e-3f);
+    if (s && out && length > 0.0f && ringSize > 0) {
+        float spacing = std::max(ringSpacingToUse, 1e-3f);
         int rings = std::max(2, static_cast<int>(std::ceil(length / spacing)) + 1);
         Matrix4x4 toOutput =
             out->transform()->worldToLocalMatrix() * s->transform()->localToWorldMatrix();
@@ -160,8 +172,7 @@ SplineMeshOutput* SplineMesh::Build() {
     }
     mesh->RecalculateBounds();
     mesh->MarkChanged();
-    filter->mesh = std::move(mesh);
-    return out;
+    return mesh;
 }
 
 void SplineMesh::Start() {

@@ -63,6 +63,10 @@ class SplineMesh : public Cloneable<SplineMesh> {
 
     // Builds now (making the output object when missing) and returns the output.
     SplineMeshOutput* Build();
+    // The same shape with its rings at least `spacing` apart, in the output's
+    // frame: a collider along a long piece needs far fewer triangles than its
+    // drawing (a 2 m chord of a 15 m curve strays by 3 cm).
+    std::shared_ptr<Mesh> BuildCoarse(float spacing);
     SplineMeshOutput* output() const { return output_.get(); }
 
     void Start() override;
@@ -72,6 +76,7 @@ class SplineMesh : public Cloneable<SplineMesh> {
   private:
     Spline* target() const;
     SplineMeshOutput* EnsureOutput();
+    std::shared_ptr<Mesh> MakeMesh(float ringSpacing) const;
 
     Ref<SplineMeshOutput> output_;
     uint64_t builtVersion_ = 0;
