@@ -1,6 +1,8 @@
 // The user interface: one frame's layout pass and drawing, and a raycast,
 // for a shop-like screen: a scroll area holding a grid of 60 slots, each a
-// rounded card with a drop shadow, an icon and an outlined price text.
+// rounded card with a drop shadow, an icon and an outlined price text; and
+// the rebuild of a small world-space canvas (a head bar: backing, outlined
+// name, slider) as the scene camera asks for it every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +17,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/world_canvas.h"
 
 namespace {
 
@@ -90,5 +94,42 @@ void BM_UIRaycastShopScreen(benchmark::State& state) {
     Runtime::ResetForTests();
 }
 BENCHMARK(BM_UIRaycastShopScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_UIWorldCanvasHeadBar(benchmark::State& state) {
+    Runtime::ResetForTests();
+    Screen::SetSize(1080, 1920);
+    GameObject* go = GameObject::Create("Head Bar");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    canvas->rectTransform()->SetSizeDelta({210, 92});
+    go->transform().SetLocalScale(Vector3::one() * 0.01f);
+    Element("backing", &go->transform(), {210, 92})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetCornerRadius(26);
+    auto* text = Element("name", &go->transform(), {200, 44})->gameObject()->AddComponent<Text>();
+    text->SetText("Very Skinny");
+    text->SetBold(true);
+    text->SetFontSize(36);
+    text->SetOutlineWidth(2.5f);
+    RectTransform* track = Element("track", &go->transform(), {182, 28});
+    track->gameObject()->AddComponent<Image>()->SetCornerRadius(14);
+    RectTransform* fill = Element("fill", &track->gameObject()->transform(), {0, 0});
+    fill->gameObject()->AddComponent<Image>()->SetCornerRadius(10);
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->SetFillRect(fill);
+    auto* renderer = go->GetComponent<WorldCanvasRenderer>();
+    float value = 0;
+    for (auto _ : state) {
+        value = value >= 1 ? 0 : value + 0.01f;
+        slider->SetValueWithoutNotify(value);
+        UI::UpdateLayout(*go);
+        renderer->Rebuild();
+        benchmark::DoNotOptimize(renderer->mesh().vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(renderer->mesh().vertices.size());
+    Runtime::ResetForTests();
+}
+BENCHMARK(BM_UIWorldCanvasHeadBar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

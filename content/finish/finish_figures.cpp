@@ -1,32 +1,42 @@
 // The figures, each a tree like this:
 //
-//   Enemy root        Enemy                      (finish figures)
-//     Body            Rigidbody, capsule, RagdollLow (Bot), FloorProbe
-//       Graphic       the model, spun during the trampoline flight
+//   Enemy root        Enemy, FigureMotion              (finish figures)
+//     Graphic         at the hips' height; spun during the trampoline flight
+//       Model         Animator, the skinned "Figure"
+//         Hips/...    the skeleton, whose bones are the ragdoll's bodies;
+//                     Hips has the RagdollLow (Bot) and the FloorProbe
 //
-//   Fitness Man       FitnessMan, RagdollLow (FitnnessMan)
+//   Fitness Man       FitnessMan, RagdollLow (FitnnessMan), FigureMotion
 //     Reach           the trainers' layer trigger the runner meets
-//     Animated        the standing model (Hips/...)
-//     Ragdoll         inactive until knocked away: the body and its model
+//     Animated        Animator, the skinned "Body", the skeleton (Hips/...)
+//     Ragdoll         inactive until knocked away: the jointed copy and its skin
 
 #include "content/finish/finish_figures.h"
 
+#include <memory>
+
+#include "content/figures/figure_clips.h"
+#include "content/figures/figure_motion.h"
+#include "content/figures/figure_rig.h"
 #include "content/finish/finish_wiring.h"
 #include "content/track/track_look.h"
-#include "engine/physics/collider.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/physics/rigidbody.h"
+#include "game/effects/ragdoll_builder.h"
 #include "game/effects/ragdoll_low.h"
 #include "game/gameplay/enemy.h"
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/game_layers.h"
 
+using Content::Look::Hex;
 using engine::GameObject;
 using engine::Vector3;
-using namespace Content::Look;
 
 namespace Content::Figures {
 
 namespace {
+
 GameObject* Child(GameObject& parent, const char* name, Vector3 position = Vector3::zero()) {
     GameObject* go = GameObject::Create(name, &parent.transform());
     go->SetLayer(parent.layer());
@@ -34,90 +44,162 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 position = Vecto
     return go;
 }
 
-engine::CapsuleCollider* Capsule(GameObject& go, float radius, float height, Vector3 center) {
-    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(radius);
-    capsule->SetHeight(height);
-    capsule->SetCenter(center);
-    return capsule;
+// Channels of the figures' one mesh: the face and the fatness.
+constexpr int kOuch = 0, kFat = 1;
+
+// A look, made once, with its one-mesh skin and its animations.
+struct Cast {
+    Figure::Look look;
+    Figure::Model model;
+    Figure::SkinnedPart mesh;
+    std::shared_ptr<const engine::AnimatorController> controller;
+    // Fatness the figure is built with, 0..100.
+    float fat = 0.0f;
+
+    Cast(const Figure::Look& l, float fatness)
+        : look(l), model(l), mesh(model.Merged({{"Ouch", -1, 0}, {"Fat", 0, 1}})), fat(fatness) {}
+};
+
+Figure::Look SportyLook() {
+    Figure::Look l;
+    l.skin = Hex(0xE8B48A);
+    l.shirt = Hex(0x2F80ED);
+    l.shorts = Hex(0x1B4F9C);
+    l.shoes = Hex(0xFFFFFF);
+    l.hair = Hex(0x2B1D14);
+    l.size = Vector3(1.0f, 1.1f, 1.0f);
+    l.shoulders = 1.22f;
+    l.limbs = 1.15f;
+    l.head = 0.9f;
+    l.face = Figure::Face::Ouch;
+    l.headband = true;
+    l.wristbands = true;
+    l.band = Hex(0xFFFFFF);
+    return l;
 }
 
-void Limb(GameObject& parent, const char* name, uint32_t colour, Vector3 position, float length,
-          float thickness, Vector3 euler = Vector3::zero()) {
-    Part(parent, name, Cylinder(), Lit(colour, 0.3f), position,
-         Vector3(thickness, length * 0.5f, thickness), euler);
+const Cast& Trainer() {
+    static const Cast cast = [] {
+        Cast c(SportyLook(), 0.0f);
+        c.controller = Figure::TrainerController(c.model);
+        return c;
+    }();
+    return cast;
 }
+
+Cast MakeFigure(Kind kind) {
+    Figure::Look l;
+    l.face = Figure::Face::Ouch;
+    Figure::Idle idle = Figure::Idle::Cheer;
+    float fat = 0.0f;
+    switch (kind) {
+        case Kind::Boxer:
+            l.shirt = Hex(0xE84A5F);
+            l.shorts = Hex(0x2E3440);
+            l.shoes = Hex(0xFFFFFF);
+            l.hair = Hex(0x1E1B2E);
+            l.size = Vector3(1.05f, 1.0f, 1.05f);
+            l.shoulders = 1.1f;
+            l.gloves = true;
+            l.glove = Hex(0xD7262B);
+            idle = Figure::Idle::Guard;
+            fat = 35.0f;
+            break;
+        case Kind::Bowler:
+            // Dressed like a pin: white with a red band.
+            l.shirt = Hex(0xFFFFFF);
+            l.shorts = Hex(0xE8432E);
+            l.shoes = Hex(0xE8432E);
+            l.hair = Hex(0xE8432E);
+            l.size = Vector3(0.62f, 0.72f, 0.62f);
+            l.head = 1.25f;
+            l.headband = true;
+            l.band = Hex(0xFFFFFF);
+            break;
+        case Kind::Jumper:
+            l.shirt = Hex(0x9B5DE5);
+            l.shorts = Hex(0x3D4350);
+            l.shoes = Hex(0xFFC21A);
+            l.hair = Hex(0xF2C14E);
+            l.size = Vector3(0.95f, 0.95f, 0.95f);
+            break;
+    }
+    Cast c(l, fat);
+    c.controller = Figure::FigureController(c.model, idle);
+    return c;
+}
+
+const Cast& FinishFigure(Kind kind) {
+    static const Cast boxer = MakeFigure(Kind::Boxer);
+    static const Cast bowler = MakeFigure(Kind::Bowler);
+    static const Cast jumper = MakeFigure(Kind::Jumper);
+    switch (kind) {
+        case Kind::Boxer:
+            return boxer;
+        case Kind::Bowler:
+            return bowler;
+        case Kind::Jumper:
+            break;
+    }
+    return jumper;
+}
+
+engine::SkinnedMeshRenderer* Skin(GameObject& parent, const char* name, const Cast& cast,
+                                  const std::vector<engine::Transform*>& bones) {
+    auto* skin = Figure::AddSkinned(parent, name, cast.mesh, bones);
+    skin->SetBlendShapeWeight(kFat, cast.fat);
+    skin->castShadow = true;
+    skin->shadowRadius = 0.5f * cast.look.size.x;
+    return skin;
+}
+
 }  // namespace
 
-GameObject* Person(GameObject& parent, const Outfit& o, Vector3 hips) {
-    GameObject* h = Child(parent, "Hips", hips);
-    Part(*h, "pelvis", RoundedCube(), Lit(o.trousers, 0.3f), Vector3(0, 0, 0),
-         Vector3(0.62f, 0.3f, 0.4f));
-    Part(*h, "torso", RoundedCube(), Lit(o.shirt, 0.35f), Vector3(0, 0.42f, 0),
-         Vector3(0.7f, 0.62f, 0.42f));
-    Part(*h, "head", Sphere(), Lit(o.skin, 0.3f), Vector3(0, 1.0f, 0),
-         Vector3(0.52f, 0.55f, 0.52f));
-    Part(*h, "eye", Sphere(), Unlit(0x1E1B2E), Vector3(-0.1f, 1.05f, 0.24f),
-         Vector3(0.07f, 0.09f, 0.05f));
-    Part(*h, "eye", Sphere(), Unlit(0x1E1B2E), Vector3(0.1f, 1.05f, 0.24f),
-         Vector3(0.07f, 0.09f, 0.05f));
-    for (float side : {-1.0f, 1.0f}) {
-        Limb(*h, "arm", o.shirt, Vector3(side * 0.45f, 0.42f, 0), 0.62f, 0.17f,
-             Vector3(0, 0, side * 12.0f));
-        Part(*h, "hand", Sphere(), Lit(o.skin, 0.3f), Vector3(side * 0.52f, 0.08f, 0),
-             Vector3(0.17f, 0.17f, 0.17f));
-        Limb(*h, "leg", o.trousers, Vector3(side * 0.17f, -0.5f, 0), 0.72f, 0.2f);
-        Part(*h, "shoe", RoundedCube(), Lit(o.shoes, 0.4f), Vector3(side * 0.17f, -0.88f, 0.06f),
-             Vector3(0.22f, 0.14f, 0.34f));
-    }
-    return h;
-}
-
-Enemy* BuildEnemy(GameObject& root, float mass, float radius, float height,
-                  void (*dress)(GameObject& graphic)) {
+Enemy* BuildEnemy(GameObject& root, Kind kind, float mass) {
+    const Cast& cast = FinishFigure(kind);
     auto* enemy = root.AddComponent<Enemy>();
-    // The body's origin is the capsule's centre, where the floor probe casts from.
-    GameObject* body = Child(root, "Body", Vector3(0, height * 0.5f, 0));
-    auto* rb = body->AddComponent<engine::Rigidbody>();
-    rb->SetMass(mass);
-    rb->SetIsKinematic(true);
-    Capsule(*body, radius, height, Vector3::zero());
-    auto* ragdoll = body->AddComponent<RagdollLow>();
+    const float hipsHeight = cast.model.bones()[Figure::Hips].position.y;
+    GameObject* graphic = Child(root, "Graphic", Vector3(0, hipsHeight, 0));
+    // The boxer's stand turns it already; the others face the runner here.
+    if (kind != Kind::Boxer) graphic->transform().SetLocalEulerAngles(Vector3(0, 180.0f, 0));
+    GameObject* model = Child(*graphic, "Model", Vector3(0, -hipsHeight, 0));
+    const std::vector<engine::Transform*> bones = Figure::BuildSkeleton(*model, cast.model);
+    RagdollCopy rig =
+        AddRagdollBodies(bones[Figure::Hips], Figure::RagdollShapes(cast.look, mass, root.layer()));
+    engine::SkinnedMeshRenderer* skin = Skin(*model, "Figure", cast, bones);
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->SetController(cast.controller);
+
+    GameObject* hips = bones[Figure::Hips]->gameObject();
+    auto* ragdoll = hips->AddComponent<RagdollLow>();
     ragdoll->ragdollType = RagdollLow::RagdollType::Bot;
-    ragdoll->rgs = {rb};
+    ragdoll->rgs = rig.bodies;
     ragdoll->enemy = enemy;
-    body->AddComponent<FloorProbe>()->ragdoll = ragdoll;
-    GameObject* graphic = Child(*body, "Graphic", Vector3(0, -height * 0.5f, 0));
-    dress(*graphic);
+    for (engine::Rigidbody* body : rig.bodies)
+        body->SetIsKinematic(true);
+    // The floor probe casts from the hips, about a body's half height up.
+    // Only a punched figure bounces: there whichever part lands first
+    // reports the landing.
+    auto* probe = hips->AddComponent<FloorProbe>();
+    probe->ragdoll = ragdoll;
+    if (kind == Kind::Boxer)
+        for (engine::Rigidbody* body : rig.bodies)
+            if (body != rig.hip) body->gameObject()->AddComponent<FloorProbe>()->lead = probe;
     enemy->ragdollLow = ragdoll;
     enemy->graphic = &graphic->transform();
+
+    auto* motion = root.AddComponent<FigureMotion>();
+    motion->anim = animator;
+    motion->hip = rig.hip;
+    motion->limbs.assign(rig.bodies.begin() + 1, rig.bodies.end());
+    for (engine::Rigidbody* limb : motion->limbs)
+        SetInWorld(*limb, false);
+    motion->face = skin;
     return enemy;
 }
 
-void BoxerModel(GameObject& graphic) {
-    Person(graphic, {0xE84A5F, 0x2E3440}, Vector3(0, 0.95f, 0));
-    for (float side : {-1.0f, 1.0f})
-        Part(graphic, "glove", Sphere(), Lit(0xD7262B, 0.7f), Vector3(side * 0.3f, 1.5f, 0.35f),
-             Vector3(0.3f, 0.3f, 0.3f));
-}
-
-void PinModel(GameObject& graphic) {
-    Part(graphic, "belly", Sphere(), Lit(0xFFFFFF, 0.8f), Vector3(0, 0.45f, 0),
-         Vector3(0.46f, 0.7f, 0.46f));
-    Part(graphic, "neck", Cylinder(), Lit(0xFFFFFF, 0.8f), Vector3(0, 0.9f, 0),
-         Vector3(0.2f, 0.2f, 0.2f));
-    Part(graphic, "stripe", Cylinder(), Lit(0xE8432E, 0.6f), Vector3(0, 0.92f, 0),
-         Vector3(0.23f, 0.04f, 0.23f));
-    Part(graphic, "head", Sphere(), Lit(0xFFFFFF, 0.8f), Vector3(0, 1.15f, 0),
-         Vector3(0.28f, 0.32f, 0.28f));
-}
-
-void JumperModel(GameObject& graphic) {
-    Person(graphic, {0x9B5DE5, 0x3D4350}, Vector3(0, 0.95f, 0));
-}
-
 void BuildTrainer(GameObject& root) {
-    const Outfit sporty{0x2F80ED, 0x1B4F9C, 0xF4C7A1, 0xFFFFFF};
+    const Cast& cast = Trainer();
     auto* trainer = root.AddComponent<FitnessMan>();
     trainer->curentSpeed = 4.5f;
     trainer->activeDistance = 20.0f;
@@ -127,33 +209,38 @@ void BuildTrainer(GameObject& root) {
 
     GameObject* reach = Child(root, "Reach");
     reach->SetLayer(GameLayers::Trainer);
-    trainer->myColl = TriggerBox(*reach, Vector3(0, 1.0f, 0), Vector3(1.3f, 2.0f, 1.0f));
+    trainer->myColl = Look::TriggerBox(*reach, Vector3(0, 1.0f, 0), Vector3(1.3f, 2.0f, 1.0f));
 
     GameObject* animated = Child(root, "Animated");
-    GameObject* hips = Person(*animated, sporty, Vector3(0, 0.95f, 0));
-    // A headband and wristbands: the trainer reads as sporty from afar.
-    Part(*hips, "headband", Cylinder(), Lit(0xFFFFFF, 0.3f), Vector3(0, 1.13f, 0),
-         Vector3(0.54f, 0.05f, 0.54f));
+    const std::vector<engine::Transform*> bones = Figure::BuildSkeleton(*animated, cast.model);
+    engine::SkinnedMeshRenderer* skin = Skin(*animated, "Body", cast, bones);
+    auto* animator = animated->AddComponent<engine::Animator>();
+    animator->SetController(cast.controller);
+    trainer->anim = animator;
+    trainer->skinnedMesh = skin;
 
-    GameObject* ragdollRoot = Child(root, "Ragdoll", Vector3(0, 0.95f, 0));
-    auto* rb = ragdollRoot->AddComponent<engine::Rigidbody>();
-    // Heavy, so the runner's punch (150 and up) throws it a few metres a second.
-    rb->SetMass(30.0f);
-    rb->SetDrag(0.2f);
-    Capsule(*ragdollRoot, 0.4f, 1.9f, Vector3(0, 0.05f, 0));
-    GameObject* ragdollHips = Person(*ragdollRoot, sporty, Vector3::zero());
-    Part(*ragdollHips, "headband", Cylinder(), Lit(0xFFFFFF, 0.3f), Vector3(0, 1.13f, 0),
-         Vector3(0.54f, 0.05f, 0.54f));
-    ragdollRoot->SetActive(false);
+    // Heavy parts, so the runner's punch (150 and up) throws it a few metres a second.
+    RagdollCopy copy = BuildRagdollCopy(bones[Figure::Hips], &root.transform(), "Ragdoll",
+                                        Figure::RagdollShapes(cast.look, 30.0f, root.layer()));
+    for (engine::Rigidbody* body : copy.bodies) {
+        body->SetDrag(0.2f);
+        body->SetAngularDrag(0.4f);
+    }
+    engine::SkinnedMeshRenderer* ragdollSkin =
+        Skin(*copy.root->gameObject(), "Ragdoll Body", cast, copy.bones);
 
     auto* ragdoll = root.AddComponent<RagdollLow>();
     ragdoll->ragdollType = RagdollLow::RagdollType::FitnnessMan;
-    ragdoll->rgs = {rb};
-    ragdoll->originalHip = &hips->transform();
-    ragdoll->ragdollBody = {&ragdollRoot->transform()};
-    ragdoll->body = ragdollRoot;
+    ragdoll->rgs = copy.bodies;
+    ragdoll->originalHip = bones[Figure::Hips];
+    ragdoll->ragdollBody = copy.bones;
+    ragdoll->body = copy.root->gameObject();
+    ragdoll->skin = ragdollSkin->gameObject();
     ragdoll->animationBody = animated;
+    ragdoll->skinnedMeshAnimBody = skin;
     trainer->ragdollLow = ragdoll;
+
+    root.AddComponent<FigureMotion>()->anim = animator;
 }
 
 }  // namespace Content::Figures

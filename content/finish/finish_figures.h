@@ -1,11 +1,7 @@
 #pragma once
-// The figures of the finish set-ups and the trainer, built from primitives:
-// a rounded low-poly person, a bowling pin, and the trainer with its
-// animated body and the ragdoll body that replaces it when knocked away.
-
-#include <cstdint>
-
-#include "engine/core/math.h"
+// The people of the finish set-ups and the trainer on the track: skinned
+// low-poly figures with a skeleton, their animations, and light ragdolls
+// made of jointed bodies (hips, chest, head, arms, legs).
 
 namespace engine {
 class GameObject;
@@ -14,26 +10,16 @@ class Enemy;
 
 namespace Content::Figures {
 
-struct Outfit {
-    uint32_t shirt;
-    uint32_t trousers;
-    uint32_t skin = 0xF4C7A1;
-    uint32_t shoes = 0x2E3440;
+enum class Kind {
+    Boxer,   // the punch finish's figure: a chubby boxer with gloves up
+    Bowler,  // a small figure of the bowling finish's pin triangle
+    Jumper,  // the figure the trampoline finish throws
 };
 
-// A person whose hips are at `hips` under `parent`, facing +Z; returns the hips.
-engine::GameObject* Person(engine::GameObject& parent, const Outfit& outfit, engine::Vector3 hips);
-
-// A figure the finish pushes: `root` gets the Enemy; its body (a capsule of
-// `height` with the given mass) carries the light ragdoll. The model is
-// built under the enemy's graphic by `dress`.
-Enemy* BuildEnemy(engine::GameObject& root, float mass, float radius, float height,
-                  void (*dress)(engine::GameObject& graphic));
-
-// Models for BuildEnemy.
-void BoxerModel(engine::GameObject& graphic);
-void PinModel(engine::GameObject& graphic);
-void JumperModel(engine::GameObject& graphic);
+// A finish figure under `root`, which gets the Enemy. Its bones are the
+// light ragdoll's bodies, kinematic and animated until it is pushed; each
+// weighs `mass`, so a push moves it as it would one body of that mass.
+Enemy* BuildEnemy(engine::GameObject& root, Kind kind, float mass);
 
 // The "Fitness Man" template's tree.
 void BuildTrainer(engine::GameObject& root);

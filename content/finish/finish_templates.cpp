@@ -51,7 +51,7 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 position)
 // A solid box on the floor layer, so figures and pins land on it.
 void FloorSlab(GameObject& root, float length, uint32_t colour) {
     GameObject* floor =
-        Part(root, "Floor", Cube(), Lit(colour, 0.2f), Vector3(0, -0.2f, length * 0.5f - 1.0f),
+        Part(root, "Floor", Cube(), Lit(colour, 0.2f), Vector3(0, -0.21f, length * 0.5f - 1.0f),
              Vector3(kWidth, 0.4f, length));
     floor->SetLayer(GameLayers::Floor);
     floor->AddComponent<engine::BoxCollider>();
@@ -84,37 +84,37 @@ engine::Transform* Target(GameObject& root, const char* name, Vector3 position) 
 
 // ---------------------------------------------------------------- weight
 
-void ScaleDisplayText(GameObject& root, Finish& finish, engine::Transform* anchor) {
-    GameObject* canvasObject = Child(root, "Scale Display", Vector3::zero());
-    canvasObject->SetLayer(5);  // "UI"
+// The display's face: a world canvas on the front of the box, a hundred
+// canvas units to the world unit, lit while the finish weighs.
+void ScaleDisplayText(GameObject& tower, Finish& finish, Vector3 face) {
+    GameObject* canvasObject = Child(tower, "Scale Display", face);
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->sortOrder = 5;
-    canvasObject->AddComponent<engine::RectTransform>();
-    GameObject* labelObject = Child(*canvasObject, "Weight", Vector3::zero());
+    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas->dynamicPixelsPerUnit = 1.2f;
+    canvas->rectTransform()->SetSizeDelta({170, 80});
+    canvasObject->transform().SetLocalScale(Vector3::one() * 0.01f);
+    GameObject* labelObject = GameObject::Create("Weight", &canvasObject->transform());
     auto* label = labelObject->AddComponent<engine::RectTransform>();
-    label->SetAnchors({0, 0}, {0, 0});
-    label->SetSizeDelta({360, 120});
+    label->SetAnchors({0, 0}, {1, 1});
+    label->SetSizeDelta({0, 0});
     auto* text = labelObject->AddComponent<engine::Text>();
     text->SetText(Finish::WeightText(0));
-    text->SetFontSize(72);
+    text->SetFontSize(46);
     text->SetBold(true);
-    text->SetColor(engine::Color::white());
-    text->SetOutlineColor(engine::Color(0.12f, 0.1f, 0.18f, 1));
-    text->SetOutlineWidth(4);
+    text->SetColor(engine::Color(0.55f, 1.0f, 0.6f, 1));
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
     text->SetEnabled(false);
     finish.textBodyWeight = text;
     auto* display = canvasObject->AddComponent<ScaleDisplay>();
     display->finish = &finish;
-    display->anchor = anchor;
-    display->label = label;
     display->text = text;
 }
 
 void WeightTemplate(GameObject& root) {
     Finish* f = BaseFinish(root, FinishType::Weight, 12.0f, Palette::Road);
-    f->CameraPosAnimated = Vector3(-3.0f, 4.5f, -8.0f);
-    f->CameraRotAnimated = Vector3(16.0f, 18.0f, 0.0f);
+    f->CameraPosAnimated = Vector3(-2.0f, 7.5f, -9.5f);
+    f->CameraRotAnimated = Vector3(22.0f, 12.0f, 0.0f);
     f->weightTime = 2.0f;
     f->weightVerySkinny = 0.6f;
     f->weightSkinny = 1.5f;
@@ -137,17 +137,17 @@ void WeightTemplate(GameObject& root) {
     Part(*marker, "Block", RoundedCube(), Lit(Palette::Gold, 0.8f), Vector3::zero(),
          Vector3(0.8f, 0.3f, 0.25f));
     f->scaleCube = marker;
-    GameObject* head = Part(*tower, "Display", RoundedCube(), Lit(0x1E1B2E, 0.3f),
-                            Vector3(0, 7.0f, 0), Vector3(1.8f, 0.9f, 0.3f));
-    ScaleDisplayText(root, *f, &head->transform());
+    Part(*tower, "Display", RoundedCube(), Lit(0x1E1B2E, 0.3f), Vector3(0, 7.0f, 0),
+         Vector3(1.8f, 0.9f, 0.3f));
+    ScaleDisplayText(*tower, *f, Vector3(0, 7.0f, -0.17f));
 }
 
 // ---------------------------------------------------------------- punch
 
 void PunchTemplate(GameObject& root) {
     Finish* f = BaseFinish(root, FinishType::Punch, 40.0f, Palette::Road);
-    f->CameraPosAnimated = Vector3(5.0f, 4.0f, -7.0f);
-    f->CameraRotAnimated = Vector3(14.0f, -30.0f, 0.0f);
+    f->CameraPosAnimated = Vector3(4.0f, 7.5f, -8.5f);
+    f->CameraRotAnimated = Vector3(24.0f, -22.0f, 0.0f);
     // The heavier the runner, the harder the punch; the divisors of the
     // bounce leave a heavy runner's figure flying on.
     f->punchVerySkinny = 24.0f;
@@ -163,7 +163,7 @@ void PunchTemplate(GameObject& root) {
     stand->AddComponent<engine::BoxCollider>();
     GameObject* boxer = Child(root, "Boxer", Vector3(0, 0.2f, 5.6f));
     boxer->transform().SetLocalEulerAngles(Vector3(0, 180.0f, 0));
-    f->enemy = Figures::BuildEnemy(*boxer, 6.0f, 0.4f, 1.9f, Figures::BoxerModel);
+    f->enemy = Figures::BuildEnemy(*boxer, Figures::Kind::Boxer, 6.0f);
     // Distance marks along the landing strip.
     for (int i = 1; i <= 5; ++i)
         Part(root, "Mark", Cube(), Unlit(i % 2 ? 0xFFFFFF : 0xFFC21A),
@@ -174,8 +174,8 @@ void PunchTemplate(GameObject& root) {
 
 void BowlingTemplate(GameObject& root) {
     Finish* f = BaseFinish(root, FinishType::Bowling, 20.0f, 0x7FC8F8);
-    f->CameraPosAnimated = Vector3(0.0f, 5.0f, -8.0f);
-    f->CameraRotAnimated = Vector3(22.0f, 0.0f, 0.0f);
+    f->CameraPosAnimated = Vector3(0.0f, 7.5f, -9.0f);
+    f->CameraRotAnimated = Vector3(26.0f, 0.0f, 0.0f);
     Part(root, "Lane", Cube(), Lit(0xE9A65B, 0.7f), Vector3(0, 0.01f, 9.0f),
          Vector3(3.6f, 0.02f, 18.0f));
     f->jumpBoard = Board(root, Vector3(0, 0.0f, 1.0f), Vector3(3.0f, 0.1f, 3.0f), 0xFF9F1C);
@@ -196,8 +196,7 @@ void BowlingTemplate(GameObject& root) {
             GameObject* pin = Child(*lineObject, "Pin",
                                     Vector3((i - row * 0.5f) * 0.62f, 0.0f, -0.9f + row * 0.6f));
             pin->SetLayer(engine::Layers::Default);
-            line->enemies.push_back(
-                Figures::BuildEnemy(*pin, 8.0f, 0.24f, 1.35f, Figures::PinModel));
+            line->enemies.push_back(Figures::BuildEnemy(*pin, Figures::Kind::Bowler, 8.0f));
         }
 }
 
@@ -205,8 +204,8 @@ void BowlingTemplate(GameObject& root) {
 
 void TrampolineTemplate(GameObject& root) {
     Finish* f = BaseFinish(root, FinishType::Trampoline, 30.0f, Palette::Road);
-    f->CameraPosAnimated = Vector3(5.5f, 4.0f, -7.0f);
-    f->CameraRotAnimated = Vector3(15.0f, -32.0f, 0.0f);
+    f->CameraPosAnimated = Vector3(4.5f, 7.5f, -8.5f);
+    f->CameraRotAnimated = Vector3(24.0f, -24.0f, 0.0f);
     Part(root, "Board Stand", RoundedCube(), Lit(Palette::Iron, 0.5f), Vector3(0, 0.3f, 0.8f),
          Vector3(1.8f, 0.6f, 1.6f));
     f->jumpBoard = Board(root, Vector3(0, 0.6f, 0.4f), Vector3(1.6f, 0.18f, 4.6f), 0x35C2F0);
@@ -221,7 +220,7 @@ void TrampolineTemplate(GameObject& root) {
     }
     f->trampolineJumpPosition = Target(root, "Jump Point", Vector3(0, 1.1f, 8.4f));
     GameObject* jumper = Child(root, "Jumper", Vector3(0, 1.1f, 9.9f));
-    f->enemy = Figures::BuildEnemy(*jumper, 5.0f, 0.4f, 1.9f, Figures::JumperModel);
+    f->enemy = Figures::BuildEnemy(*jumper, Figures::Kind::Jumper, 5.0f);
 
     GameObject* floors = engine::Resources::HasTemplate("Bounce Floors")
                              ? engine::Resources::Instantiate("Bounce Floors", &root.transform())

@@ -1,6 +1,7 @@
 #include "content/finish/finish_wiring.h"
 
 #include "engine/core/layers.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -16,9 +17,14 @@
 namespace Content {
 
 void FloorProbe::OnCollisionEnter(const engine::Collision& collision) {
-    if (!ragdoll || !collision.collider) return;
+    if (!collision.collider) return;
     if (collision.collider->gameObject()->layer() != GameLayers::Floor) return;
-    ragdoll->CheckFloor<Enemy>();
+    FloorProbe& first = lead ? *lead : *this;
+    // The parts of one figure touch down one after the other: one landing.
+    const double now = engine::Time::time();
+    if (first.landedAt >= 0.0 && now - first.landedAt < kLandingTime) return;
+    first.landedAt = now;
+    if (first.ragdoll) first.ragdoll->CheckFloor<Enemy>();
 }
 
 bool PinsKnock::Interact(HC::Core::Player* player) {
@@ -30,15 +36,7 @@ bool PinsKnock::Interact(HC::Core::Player* player) {
 }
 
 void ScaleDisplay::LateUpdate() {
-    if (!text || !label || !anchor) return;
-    const bool live = finish && finish->isWeighing;
-    text->SetEnabled(live);
-    engine::Camera* camera = engine::Camera::main();
-    if (!live || !camera) return;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(anchor->position());
-    engine::Canvas* canvas = label->GetComponentInParent<engine::Canvas>();
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    label->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+    if (text) text->SetEnabled(finish && finish->isWeighing);
 }
 
 }  // namespace Content

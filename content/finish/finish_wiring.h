@@ -18,11 +18,17 @@ class RagdollLow;
 
 namespace Content {
 
-// On the punch figure's body: a contact with the "Floor" layer runs the
-// ragdoll's floor probe (the bounce, then the win).
+// On each body of a finish figure: a contact with the "Floor" layer runs the
+// ragdoll's floor probe (the bounce, then the win). The parts of a figure
+// share the probe of the first (`lead`), and contacts within a short time
+// of each other count as one landing.
 class FloorProbe : public engine::Cloneable<FloorProbe> {
   public:
+    static constexpr float kLandingTime = 0.5f;
     RagdollLow* ragdoll = nullptr;
+    FloorProbe* lead = nullptr;
+    // When the figure last touched down; negative before that.
+    double landedAt = -1.0;
     void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
@@ -37,12 +43,10 @@ class PinsKnock : public engine::Component, public HC::Core::IInteractable {
     bool Interact(IUnit*) override { return false; }
 };
 
-// Keeps the scale's display text over a world point while the finish weighs.
+// Lights the scale's display while the finish weighs.
 class ScaleDisplay : public engine::Component {
   public:
     Finish* finish = nullptr;
-    engine::Transform* anchor = nullptr;
-    engine::RectTransform* label = nullptr;
     engine::Text* text = nullptr;
     void LateUpdate() override;
 };

@@ -4,26 +4,24 @@
 //     Collider        the capsule on the "Player" layer; scaled per weight level
 //     Graphic         the model root: Animator, the Head and Body skinned meshes
 //       Hips/...      the skeleton; Hips/Body Probe is the body on layer "Body"
-//     Head Bar        ProgressBar: slider, body-type text, fade group, fill quad
+//       Ragdoll       inactive until the runner dies: the physics copy (Ragdoll)
+//     Head Bar        world-space canvas: ProgressBar, body-type text, slider (head_bar.cpp)
 
 #include "content/runner/runner.h"
 
+#include "content/figures/figure_rig.h"
+#include "content/runner/head_bar.h"
 #include "content/runner/runner_model.h"
+#include "content/runner/runner_ragdoll.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/builtin_assets.h"
-#include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/spline/spline_controller.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 #include "game/camera/follow_spline.h"
 #include "game/gameplay/game_layers.h"
-#include "game/gameplay/progress_bar.h"
 #include "game/gameplay/unit.h"
 
 using engine::Color;
@@ -42,34 +40,6 @@ GameObject* Child(GameObject& parent, const char* name, int layer) {
     return go;
 }
 
-std::vector<Transform*> BuildSkeleton(GameObject& model) {
-    std::vector<Transform*> bones;
-    for (const Model::BoneInfo& info : Model::Bones()) {
-        Transform* parent = info.parent < 0 ? &model.transform() : bones[info.parent];
-        Vector3 parentRest =
-            info.parent < 0 ? Vector3::zero() : Model::Bones()[info.parent].position;
-        GameObject* bone = GameObject::Create(info.name, parent);
-        bone->SetLayer(model.layer());
-        bone->transform().SetLocalPosition(info.position - parentRest);
-        bones.push_back(&bone->transform());
-    }
-    return bones;
-}
-
-engine::SkinnedMeshRenderer* Skinned(GameObject& model, const char* name,
-                                     const Model::SkinnedPart& part,
-                                     const std::vector<Transform*>& bones) {
-    GameObject* go = Child(model, name, model.layer());
-    auto* renderer = go->AddComponent<engine::SkinnedMeshRenderer>();
-    renderer->SetSharedMesh(part.mesh, part.skin);
-    renderer->SetBones(bones);
-    renderer->SetRootBone(bones[Model::Hips]);
-    auto material = std::make_shared<engine::Material>("lit");
-    material->name = name;
-    renderer->SetMaterial(material);
-    return renderer;
-}
-
 // The body the trampoline finish feels: its own kinematic body, so its
 // contacts reach only itself and never the runner's dispatch twice.
 void BodyProbe(Transform& hips) {
@@ -81,38 +51,6 @@ void BodyProbe(Transform& hips) {
     auto* sphere = probe->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(0.45f);
     sphere->SetCenter(Vector3(0, 0.3f, 0));
-}
-
-engine::MeshRenderer* Quad(GameObject& parent, const char* name, Color color, float z) {
-    GameObject* go = Child(parent, name, parent.layer());
-    go->transform().SetLocalPosition(Vector3(0, 0, z));
-    go->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Quad();
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    auto material = engine::builtin::NewTransparentMaterial();
-    material->SetColor(color);
-    renderer->SetMaterial(material);
-    return renderer;
-}
-
-ProgressBar* HeadBar(GameObject& root) {
-    GameObject* go = Child(root, "Head Bar", root.layer());
-    go->transform().SetLocalPosition(Vector3(0, 3.0f, 0));
-    auto* bar = go->AddComponent<ProgressBar>();
-    bar->canvasGroup = go->AddComponent<engine::CanvasGroup>();
-    bar->slider = Child(*go, "Slider", go->layer())->AddComponent<engine::Slider>();
-    bar->slider->SetRange(0.0f, 1.0f);
-    bar->slider->SetInteractable(false);
-    bar->textBodyType = Child(*go, "Body Type", go->layer())->AddComponent<engine::Text>();
-    bar->textBodyType->SetText("Very Skinny");
-
-    GameObject* frame = Child(*go, "Frame", go->layer());
-    frame->transform().SetLocalScale(Vector3(1.3f, 0.2f, 1.0f));
-    bar->renderers.push_back(Quad(*frame, "Back", Color(0.15f, 0.12f, 0.2f, 1.0f), 0.01f));
-    engine::MeshRenderer* fill = Quad(*frame, "Fill", Color(1.0f, 0.55f, 0.3f, 1.0f), 0.0f);
-    fill->sortingOrder = 1;
-    bar->renderers.push_back(fill);
-    bar->fill = fill->transform();
-    return bar;
 }
 
 void BuildRunner(GameObject& root) {
@@ -137,18 +75,20 @@ void BuildRunner(GameObject& root) {
     unit->collider = capsule;
 
     GameObject* model = Child(root, "Graphic", GameLayers::Player);
-    std::vector<Transform*> bones = BuildSkeleton(*model);
-    auto* head = Skinned(*model, "Head", Model::HeadMesh(), bones);
-    auto* body = Skinned(*model, "Body", Model::BodyMesh(), bones);
+    std::vector<Transform*> bones = Content::Figure::BuildSkeleton(*model, Model::Model());
+    auto* head = Content::Figure::AddSkinned(*model, "Head", Model::HeadMesh(), bones);
+    auto* body = Content::Figure::AddSkinned(*model, "Body", Model::BodyMesh(), bones);
     body->castShadow = true;
     body->shadowRadius = 0.55f;
+    // Copied before the body probe joins the skeleton: the ragdoll has no use for it.
+    AddRunnerRagdoll(*unit, *model, bones, body);
     BodyProbe(*bones[Model::Hips]);
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(Model::Controller());
     unit->graphic = &model->transform();
     unit->anim = animator;
     unit->skinneds = {head, body};
-    unit->progressBar = HeadBar(root);
+    unit->progressBar = BuildHeadBar(root);
 }
 
 }  // namespace

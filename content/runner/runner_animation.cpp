@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "content/figures/figure_clips.h"
 #include "content/runner/runner_model.h"
 #include "engine/anim/clip.h"
 
@@ -19,40 +20,16 @@ namespace Content::RunnerModel {
 
 namespace {
 
-using Clip = std::shared_ptr<AnimationClip>;
-
-struct Key {
-    float time;
-    Vector3 euler;
-};
-
-void Rotate(AnimationClip& clip, Bone bone, std::initializer_list<Key> keys) {
-    for (const Key& k : keys)
-        clip.AddRotationKey(BonePath(bone), k.time, Quaternion::Euler(k.euler));
-}
+using Figure::Clip;
+using Figure::Rotate;
 
 // Hips heights over time, above or below the rest height.
 void Bob(AnimationClip& clip, std::initializer_list<std::pair<float, float>> keys) {
-    Vector3 rest = Bones()[Hips].position;
-    for (const auto& [time, lift] : keys)
-        clip.AddPositionKey(BonePath(Hips), time, rest + Vector3(0, lift, 0));
+    Figure::Bob(clip, Bones()[Hips].position, keys);
 }
 
-// A stride: legs swing about x, the arms against them, the body bobs twice.
 Clip Run(const char* name, float swing, float spread, float sway) {
-    auto c = std::make_shared<AnimationClip>(name, true);
-    const float T = 0.5f;
-    Rotate(*c, LegL,
-           {{0, {-swing, 0, -spread}}, {T / 2, {swing, 0, -spread}}, {T, {-swing, 0, -spread}}});
-    Rotate(*c, LegR,
-           {{0, {swing, 0, spread}}, {T / 2, {-swing, 0, spread}}, {T, {swing, 0, spread}}});
-    float arm = swing * 1.1f;
-    float out = 6.0f + spread * 2.5f;
-    Rotate(*c, ArmL, {{0, {arm, 0, -out}}, {T / 2, {-arm, 0, -out}}, {T, {arm, 0, -out}}});
-    Rotate(*c, ArmR, {{0, {-arm, 0, out}}, {T / 2, {arm, 0, out}}, {T, {-arm, 0, out}}});
-    Rotate(*c, Spine, {{0, {8, 0, sway}}, {T / 2, {8, 0, -sway}}, {T, {8, 0, sway}}});
-    Bob(*c, {{0, 0}, {T / 4, 0.06f}, {T / 2, 0}, {T * 3 / 4, 0.06f}, {T, 0}});
-    return c;
+    return Figure::Run(name, Bones()[Hips].position, swing, spread, sway);
 }
 
 Clip Idle() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/track/jump_animations.h"
 #include "content/track/track_look.h"
 #include "content/track/track_templates.h"
 #include "engine/anim/skin.h"
@@ -34,11 +35,18 @@ void SpringTemplate(GameObject& root) {
     model->SetLayer(GameLayers::Obstacle);
     Part(*model, "base", Cylinder(), Lit(Iron, 0.5f), Vector3(0, 0.05f, 0),
          Vector3(1.4f, 0.05f, 1.4f));
+    // The coils squash about the base and the pad rides on top of them.
+    GameObject* coils = GameObject::Create("Coils", &model->transform());
+    coils->SetLayer(GameLayers::Obstacle);
     for (int i = 0; i < 4; ++i)
-        Part(*model, "coil", Torus(0.08f), Lit(Spring, 0.9f), Vector3(0, 0.18f + i * 0.14f, 0),
+        Part(*coils, "coil", Torus(0.08f), Lit(Spring, 0.9f), Vector3(0, 0.18f + i * 0.14f, 0),
              Vector3(0.9f, 0.9f, 0.9f));
-    Part(*model, "pad", Cylinder(), Lit(SpringTop, 0.7f), Vector3(0, 0.78f, 0),
+    GameObject* top = GameObject::Create("Top", &model->transform());
+    top->SetLayer(GameLayers::Obstacle);
+    top->transform().SetLocalPosition(Vector3(0, 0.78f, 0));
+    Part(*top, "pad", Cylinder(), Lit(SpringTop, 0.7f), Vector3::zero(),
          Vector3(1.3f, 0.06f, 1.3f));
+    spring->anim = AddSpringAnimation(*model);
 }
 
 // A square board that dents in the middle: two blend shapes, the second softer.

@@ -2,6 +2,7 @@
 // stretches and the finish line. Each is an Obstacle on the obstacle layer
 // whose trigger box is its collider.
 
+#include "content/track/jump_animations.h"
 #include "content/track/track_look.h"
 #include "content/track/track_templates.h"
 #include "engine/core/resources.h"
@@ -110,6 +111,7 @@ void JumpRampTemplate(GameObject& root) {
     for (float x : {-1.0f, 0.0f, 1.0f})
         Part(m, "stripe", Cube(), Lit(0xFFFFFF, 0.5f), Vector3(x, 0.62f, 0.02f),
              Vector3(0.25f, 0.02f, 3.2f), Vector3(-21.8f, 0, 0));
+    ramp->anim = AddRampPunch(root);
 }
 
 void HoleTemplate(GameObject& root) {

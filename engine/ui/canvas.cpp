@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/world_canvas.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ struct CanvasRegistry {
     std::vector<Ref<Canvas>> enabled;
     long serial = 0;
 };
-CanvasRegistry& Registry() {
+CanvasRegistry& Canvases() {
     static CanvasRegistry r;
     return r;
 }
@@ -31,7 +32,34 @@ Canvas::Canvas(const Canvas& o)
       matchWidthOrHeight(o.matchWidthOrHeight),
       scaleWithScreenSize(o.scaleWithScreenSize),
       constantScaleFactor(o.constantScaleFactor),
-      sortOrder(o.sortOrder) {}
+      sortOrder(o.sortOrder),
+      dynamicPixelsPerUnit(o.dynamicPixelsPerUnit),
+      renderMode_(o.renderMode_) {}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    // A template being built has not run Awake yet.
+    RectTransform* rt = rectTransform();
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    // The size it had on the screen, kept as its own.
+    Vector2 size = rt->size();
+    const bool wasPlaced = !isWorldSpace() && IsPlacedOnScreen();
+    renderMode_ = mode;
+    if (mode != RenderMode::WorldSpace) return;
+    // Undo the screen placement it got on creation; a place the game gave
+    // it stays.
+    if (wasPlaced) {
+        transform()->SetLocalPosition(Vector3::zero());
+        transform()->SetLocalScale(Vector3::one());
+    }
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    if (!GetComponent<WorldCanvasRenderer>()) gameObject()->AddComponent<WorldCanvasRenderer>();
+}
+
+float Canvas::pixelScale() const {
+    if (isWorldSpace()) return dynamicPixelsPerUnit > 0 ? dynamicPixelsPerUnit : 1.0f;
+    return scaleFactor();
+}
 
 float Canvas::scaleFactor() const {
     if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
@@ -43,6 +71,10 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
+    if (isWorldSpace()) {
+        RectTransform* rt = rectTransform();
+        return rt ? rt->sizeDelta() : Vector2();
+    }
     float s = scaleFactor();
     return {Screen::width() / s, Screen::height() / s};
 }
@@ -57,7 +89,15 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+bool Canvas::IsPlacedOnScreen() const {
+    float s = scaleFactor();
+    const Transform* t = transform();
+    return t->localPosition() == Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f) &&
+           t->localScale() == Vector3(s, s, 1.0f) && t->localRotation() == Quaternion::identity();
+}
+
 void Canvas::PlaceRoot() {
+    if (isWorldSpace()) return;
     float s = scaleFactor();
     Transform* t = transform();
     Vector3 pos{Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f};
@@ -70,25 +110,25 @@ void Canvas::Awake() {
     UI::Init();
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
-    if (!transform()->parent()) {
+    if (!transform()->parent() && !isWorldSpace()) {
         rt->Stretch();
         PlaceRoot();
     }
 }
 
 void Canvas::OnEnable() {
-    auto& r = Registry();
+    auto& r = Canvases();
     enableSerial_ = ++r.serial;
     r.enabled.push_back(Ref<Canvas>(this));
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(Registry().enabled, [this](const Ref<Canvas>& c) { return !c || c == this; });
+    std::erase_if(Canvases().enabled, [this](const Ref<Canvas>& c) { return !c || c == this; });
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    auto& list = Registry().enabled;
+    auto& list = Canvases().enabled;
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
     for (auto& ref : list) {
         Canvas* c = ref.get();

@@ -25,6 +25,8 @@ class RectTransform;
 
 class Canvas : public Component {
   public:
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
     Canvas() = default;
     Canvas(const Canvas& o);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
@@ -36,9 +38,24 @@ class Canvas : public Component {
     bool scaleWithScreenSize = true;
     float constantScaleFactor = 1.0f;
     int sortOrder = 0;
+    // World space: the screen pixels one canvas unit is built for (text is
+    // baked at its size times this, soft edges are one pixel wide).
+    float dynamicPixelsPerUnit = 1.0f;
+
+    RenderMode renderMode() const { return renderMode_; }
+    bool isWorldSpace() const { return renderMode_ == RenderMode::WorldSpace; }
+    // Switching to world space centres the anchors (so the size delta is the
+    // size), takes back the screen placement the canvas got on creation
+    // (origin, unit scale) and adds the WorldCanvasRenderer that draws it;
+    // from then on the Transform is the game's.
+    void SetRenderMode(RenderMode mode);
 
     float scaleFactor() const;
-    // The canvas rectangle's size in canvas units (screen size / scale factor).
+    // Screen pixels per canvas unit that graphics are built for: the scale
+    // factor, or dynamicPixelsPerUnit in world space.
+    float pixelScale() const;
+    // The canvas rectangle's size in canvas units (screen size / scale
+    // factor; a world-space canvas's own size delta).
     Vector2 size() const;
     RectTransform* rectTransform() const;
     // Root canvases are drawn on their own; nested ones belong to their root.
@@ -48,11 +65,12 @@ class Canvas : public Component {
     const DrawList2D& drawList() const { return drawList_; }
     DrawList2D& mutableDrawList() { return drawList_; }
 
-    // Enabled root canvases, bottom first.
+    // Enabled root canvases, bottom first (world-space ones included).
     static std::vector<Canvas*> RootCanvases();
 
     // Places the root at the screen centre with the scale factor; the layout
     // pass calls it every frame, so a resized screen takes effect at once.
+    // Nothing for a world-space canvas.
     void PlaceRoot();
 
     void Awake() override;
@@ -60,8 +78,11 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    bool IsPlacedOnScreen() const;
+
     DrawList2D drawList_;
     long enableSerial_ = 0;
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
 };
 
 class CanvasGroup : public Component {

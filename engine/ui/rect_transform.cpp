@@ -67,7 +67,11 @@ RectTransform* RectTransform::parentRectTransform() const {
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = parentRectTransform()) return p->rect();
     Vector2 s{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    if (Canvas* c = gameObject() ? GetComponent<Canvas>() : nullptr) s = c->size();
+    if (Canvas* c = gameObject() ? GetComponent<Canvas>() : nullptr) {
+        // A world-space canvas is as large as its own size delta.
+        if (c->isWorldSpace()) return {};
+        s = c->size();
+    }
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
 }
 

@@ -5,7 +5,8 @@
 // Placement lives here. The object's Transform is kept in step: its local
 // position is the pivot's place in the parent's rectangle space, and a root
 // canvas places itself at the screen centre scaled by its scale factor, so
-// under a canvas world space is screen pixels (origin bottom-left, y up).
+// under a canvas world space is screen pixels (origin bottom-left, y up);
+// a world-space canvas keeps the Transform the game gives it instead.
 // Rotation and scale stay on the Transform. A move made through the Transform
 // (SetPosition, a tween of the transform) is taken back into the anchored
 // position the next time the rectangle is read or laid out.
@@ -47,7 +48,8 @@ class RectTransform : public Component {
     Rect rect() const;
     Vector2 size() const;
     // The rectangle the anchors refer to: the parent's, or for a root the
-    // canvas (screen size over the scale factor) or else the screen.
+    // canvas (screen size over the scale factor; an empty one at the origin
+    // for a world-space canvas) or else the screen.
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
 

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.h"
+
 namespace engine {
+
+// Nothing of these runs in the fixed step, update or late update.
+[[maybe_unused]] const bool kQuietSlider = Runtime::DeclareQuiet(typeid(Slider));
 
 float Slider::normalizedValue() const {
     return Mathf::InverseLerp(min_, max_, value_);

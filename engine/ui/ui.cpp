@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -113,22 +114,37 @@ bool Visible(const Graphic& g, Rect clip) {
            b.yMax() + m > clip.y;
 }
 
-void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float pixelScale,
-                   Scratch& scratch) {
+// Where a graphic's triangles go and how they are tinted.
+struct Placement {
+    Matrix4x4 matrix;
+    Color multiply;
+};
+
+// Fills the scratch mesh with a graphic's triangles in its own space; false
+// when it shows nothing.
+bool Prepare(const Graphic& g, const WalkState& s, float pixelScale, bool clip, Scratch& scratch,
+             Placement& out) {
     Color tint = g.stateTint();
     float alpha = s.alpha * g.color().a * tint.a;
-    if (alpha <= 0.001f) return;
-    if (s.clipped && !Visible(g, s.clip)) return;
+    if (alpha <= 0.001f) return false;
+    if (clip && s.clipped && !Visible(g, s.clip)) return false;
     scratch.mesh.Clear();
     g.PopulateMesh(scratch.mesh, {pixelScale});
-    if (scratch.mesh.indices.empty()) return;
-    Matrix4x4 m = g.transform()->localToWorldMatrix();
-    if (s.hasExtra) m = s.extra * m;
-    Color multiply{tint.r, tint.g, tint.b, tint.a * s.alpha};
+    if (scratch.mesh.indices.empty()) return false;
+    out.matrix = g.transform()->localToWorldMatrix();
+    if (s.hasExtra) out.matrix = s.extra * out.matrix;
+    out.multiply = {tint.r, tint.g, tint.b, tint.a * s.alpha};
+    return true;
+}
+
+void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float pixelScale,
+                   Scratch& scratch) {
+    Placement at;
+    if (!Prepare(g, s, pixelScale, true, scratch, at)) return;
     scratch.vertices.clear();
     for (const UIVertex& v : scratch.mesh.vertices) {
-        Vector3 p = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
-        scratch.vertices.push_back({{p.x, p.y}, v.uv, Color32::From(v.color * multiply)});
+        Vector3 p = at.matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        scratch.vertices.push_back({{p.x, p.y}, v.uv, Color32::From(v.color * at.multiply)});
     }
     Rect clip = s.clipped ? s.clip : Rect{};
     const auto& idx = scratch.mesh.indices;
@@ -142,6 +158,52 @@ void AppendGraphic(DrawList2D& list, const Graphic& g, const WalkState& s, float
                           idx.size() - plain, scratch.mesh.texture, clip);
     }
 }
+
+// A world-space canvas's triangles: world positions, one sub-mesh for each
+// run of graphics that share a texture. Sub-mesh lists are kept between
+// builds so a steady canvas allocates nothing.
+struct WorldMesh {
+    Mesh& mesh;
+    std::vector<std::shared_ptr<Texture>>& textures;
+
+    void Begin() {
+        mesh.vertices.clear();
+        mesh.uv.clear();
+        mesh.colors.clear();
+        mesh.normals.clear();
+        textures.clear();
+    }
+    void Append(const UIMesh& m, const Placement& at) {
+        const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+        for (const UIVertex& v : m.vertices) {
+            mesh.vertices.push_back(at.matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0}));
+            mesh.uv.push_back(v.uv);
+            mesh.colors.push_back(v.color * at.multiply);
+        }
+        size_t plain = std::min(m.plainIndexCount, m.indices.size());
+        AddIndices(m, 0, plain, base, nullptr);
+        AddIndices(m, plain, m.indices.size(), base, m.texture);
+    }
+    void End() {
+        mesh.submeshes.resize(textures.size());
+        mesh.RecalculateBounds();
+        mesh.MarkChanged();
+    }
+
+  private:
+    void AddIndices(const UIMesh& m, size_t from, size_t to, uint32_t base,
+                    const std::shared_ptr<Texture>& texture) {
+        if (from >= to) return;
+        if (textures.empty() || textures.back() != texture) {
+            textures.push_back(texture);
+            if (mesh.submeshes.size() < textures.size()) mesh.submeshes.emplace_back();
+            mesh.submeshes[textures.size() - 1].clear();
+        }
+        std::vector<uint32_t>& sub = mesh.submeshes[textures.size() - 1];
+        for (size_t i = from; i < to; ++i)
+            sub.push_back(base + m.indices[i]);
+    }
+};
 
 bool Inside(Rect r, Vector2 p) {
     return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
@@ -191,7 +253,7 @@ void UI::BuildDrawList(Canvas& canvas) {
     static Scratch scratch;
     DrawList2D& list = canvas.mutableDrawList();
     list.Clear();
-    float pixelScale = canvas.scaleFactor();
+    float pixelScale = canvas.pixelScale();
     auto visit = [&](GameObject& go, const WalkState& s) {
         for (Graphic* g : go.GetComponents<Graphic>())
             if (g->enabled()) AppendGraphic(list, *g, s, pixelScale, scratch);
@@ -199,8 +261,27 @@ void UI::BuildDrawList(Canvas& canvas) {
     Walk(*canvas.gameObject(), WalkState{}, visit);
 }
 
+void UI::BuildWorldMesh(Canvas& canvas, Mesh& mesh,
+                        std::vector<std::shared_ptr<Texture>>& textures) {
+    static Scratch scratch;
+    WorldMesh out{mesh, textures};
+    out.Begin();
+    float pixelScale = canvas.pixelScale();
+    auto visit = [&](GameObject& go, const WalkState& s) {
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            Placement at;
+            if (g->enabled() && Prepare(*g, s, pixelScale, false, scratch, at))
+                out.Append(scratch.mesh, at);
+        }
+    };
+    Walk(*canvas.gameObject(), WalkState{}, visit);
+    out.End();
+}
+
 void UI::BuildDrawLists(bool submit) {
     for (Canvas* c : Canvas::RootCanvases()) {
+        // The scene cameras draw world-space canvases.
+        if (c->isWorldSpace()) continue;
         BuildDrawList(*c);
         if (submit && !c->drawList().empty()) Overlay::Submit(c->drawList());
     }
@@ -209,6 +290,8 @@ void UI::BuildDrawLists(bool submit) {
 std::vector<GameObject*> UI::RaycastAll(Vector2 screenPos) {
     std::vector<GameObject*> hits;
     for (Canvas* c : Canvas::RootCanvases()) {
+        // The pointer is a screen point; world-space canvases do not take it.
+        if (c->isWorldSpace()) continue;
         auto visit = [&](GameObject& go, const WalkState& s) {
             if (!s.blocksRaycasts || (s.clipped && !Inside(s.clip, screenPos))) return;
             for (Graphic* g : go.GetComponents<Graphic>()) {

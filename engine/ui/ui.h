@@ -5,9 +5,11 @@
 // Init registers two hooks, once: in the input phase (after the input
 // backend) the layout pass and the event system; in the render phase the
 // layout pass again and the drawing of every root canvas into its draw
-// list, submitted to the overlay bottom canvas first. The first Canvas calls
-// Init, so games need not.
+// list, submitted to the overlay bottom canvas first (world-space canvases
+// are left to the scene cameras). The first Canvas calls Init, so games need
+// not.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,6 +18,8 @@ namespace engine {
 
 class GameObject;
 class Canvas;
+class Mesh;
+class Texture;
 
 class UI {
   public:
@@ -30,9 +34,14 @@ class UI {
     static void UpdateLayout();
     static void UpdateLayout(GameObject& root);
 
-    // Builds every root canvas's draw list; submits them when asked.
+    // Builds every screen canvas's draw list; submits them when asked.
     static void BuildDrawLists(bool submit);
     static void BuildDrawList(Canvas& canvas);
+    // A world-space canvas's triangles in world coordinates, one sub-mesh
+    // for each run of graphics sharing a texture (null: plain colour), in
+    // drawing order. The canvas's WorldCanvasRenderer calls it.
+    static void BuildWorldMesh(Canvas& canvas, Mesh& mesh,
+                               std::vector<std::shared_ptr<Texture>>& textures);
 
     // Every graphic under a screen point that takes raycasts, topmost first
     // (one entry per object).

@@ -3,6 +3,7 @@
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/follow_spline.h"
 #include "game/effects/skeleton.h"
 #include "game/gameplay/player.h"
 
@@ -45,13 +46,17 @@ void Ragdoll::EpicRagdoll(Player* player, bool epic, std::optional<Vector3> addi
             body->AddForce(*additionalForce, engine::ForceMode::VelocityChange);
 }
 
-void Ragdoll::EnableRagdoll(Player* /*player*/) {
+void Ragdoll::EnableRagdoll(Player* player) {
     if (ragdollEnabled) return;
     ragdollEnabled = true;
     if (CameraManager::instance && CameraManager::instance->userCamera)
         CameraManager::instance->userCamera->SetEnabled(false);
     // The game always hands in the user's own character.
     if (Player::user && Player::user->rg) Player::user->rg->SetIsKinematic(true);
+    // The ragdoll is the body now: the character stays where it fell, and its
+    // collider neither shoves the ragdoll nor meets what lies ahead.
+    if (player && player->followSpline) player->followSpline->SetSpeed(0.0f, 0.25f);
+    if (player && player->collider) player->collider->SetEnabled(false);
     if (ragdollHip)
         Skeleton::CopyPoseByIndex(Skeleton::DepthFirst(originalHip),
                                   Skeleton::DepthFirst(ragdollHip->transform()));
@@ -72,6 +77,7 @@ void Ragdoll::DisableRagdoll(Player* player) {
         if (player && player->graphic) ragdoll->SetParent(player->graphic, true);
     }
     if (character) character->gameObject()->SetActive(true);
+    if (player && player->collider) player->collider->SetEnabled(true);
     ragdollEnabled = false;
 }
 

@@ -16,7 +16,24 @@ int MainAxis(Vector3 v) {
     return y >= z ? engine::CapsuleCollider::YAxis : engine::CapsuleCollider::ZAxis;
 }
 
-void AddShape(engine::GameObject& bone, const Transform& original, float radius) {
+void AddShape(engine::GameObject& bone, const Transform& original,
+              const RagdollBuildSettings& settings) {
+    for (const RagdollBoneShape& shape : settings.shapes) {
+        if (shape.bone != original.name()) continue;
+        if (shape.height <= 2.0f * shape.radius) {
+            auto* sphere = bone.AddComponent<engine::SphereCollider>();
+            sphere->SetRadius(shape.radius);
+            sphere->SetCenter(shape.center);
+            return;
+        }
+        auto* capsule = bone.AddComponent<engine::CapsuleCollider>();
+        capsule->SetDirection(shape.direction);
+        capsule->SetRadius(shape.radius);
+        capsule->SetHeight(shape.height);
+        capsule->SetCenter(shape.center);
+        return;
+    }
+    const float radius = settings.boneRadius;
     if (original.childCount() == 0) {
         bone.AddComponent<engine::SphereCollider>()->SetRadius(radius);
         return;
@@ -30,6 +47,18 @@ void AddShape(engine::GameObject& bone, const Transform& original, float radius)
     capsule->SetCenter(toChild * 0.5f);
 }
 
+float Share(const Transform& bone, const RagdollBuildSettings& settings) {
+    for (const RagdollBoneShape& shape : settings.shapes)
+        if (shape.bone == bone.name() && shape.massShare > 0.0f) return shape.massShare;
+    return 1.0f;
+}
+
+bool IsPassive(const Transform& bone, const RagdollBuildSettings& settings) {
+    for (const std::string& name : settings.passive)
+        if (name == bone.name()) return true;
+    return false;
+}
+
 void AddJoint(engine::GameObject& bone, engine::Rigidbody* parentBody,
               const RagdollBuildSettings& settings) {
     auto* joint = bone.AddComponent<engine::CharacterJoint>();
@@ -41,35 +70,55 @@ void AddJoint(engine::GameObject& bone, engine::Rigidbody* parentBody,
 }
 }  // namespace
 
+RagdollCopy AddRagdollBodies(Transform* hip, const RagdollBuildSettings& settings) {
+    RagdollCopy rig;
+    if (!hip) return rig;
+    rig.root = hip->parent();
+    rig.bones = Skeleton::DepthFirst(hip);
+    // The hip always has a body: it is the one the ragdolls push and follow.
+    float shares = 0.0f;
+    for (size_t i = 0; i < rig.bones.size(); ++i)
+        if (i == 0 || !IsPassive(*rig.bones[i], settings)) shares += Share(*rig.bones[i], settings);
+    const float massPerShare = settings.totalMass / shares;
+    // The body each bone moves with: its own, or the one of the bone above.
+    std::vector<engine::Rigidbody*> carriers;
+    for (Transform* bone : rig.bones) {
+        engine::Rigidbody* parentBody = nullptr;
+        for (size_t i = 0; i < carriers.size(); ++i)
+            if (rig.bones[i] == bone->parent()) parentBody = carriers[i];
+        if (parentBody && IsPassive(*bone, settings)) {
+            carriers.push_back(parentBody);
+            continue;
+        }
+        engine::GameObject& go = *bone->gameObject();
+        AddShape(go, *bone, settings);
+        auto* body = go.AddComponent<engine::Rigidbody>();
+        body->SetMass(massPerShare * Share(*bone, settings));
+        if (parentBody) AddJoint(go, parentBody, settings);
+        carriers.push_back(body);
+        rig.bodies.push_back(body);
+    }
+    rig.hip = rig.bodies.front();
+    return rig;
+}
+
 RagdollCopy BuildRagdollCopy(Transform* originalHip, Transform* parent, const char* name,
                              const RagdollBuildSettings& settings) {
-    RagdollCopy copy;
-    if (!originalHip) return copy;
+    if (!originalHip) return {};
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->SetLayer(settings.layer);
     root->SetActive(false);  // bodies come to life only when the ragdoll is switched on
-    copy.root = &root->transform();
 
     const std::vector<Transform*> originals = Skeleton::DepthFirst(originalHip);
-    const float mass = settings.totalMass / static_cast<float>(originals.size());
+    std::vector<Transform*> copies;
     for (Transform* original : originals) {
-        Transform* copyParent = copy.root;
-        engine::Rigidbody* parentBody = nullptr;
-        for (size_t i = 0; i < copy.bones.size(); ++i)
-            if (originals[i] == original->parent()) {
-                copyParent = copy.bones[i];
-                parentBody = copy.bodies[i];
-            }
+        Transform* copyParent = &root->transform();
+        for (size_t i = 0; i < copies.size(); ++i)
+            if (originals[i] == original->parent()) copyParent = copies[i];
         engine::GameObject* bone = engine::GameObject::Create(original->name(), copyParent);
         bone->SetLayer(settings.layer);
         bone->transform().SetPositionAndRotation(original->position(), original->rotation());
-        AddShape(*bone, *original, settings.boneRadius);
-        auto* body = bone->AddComponent<engine::Rigidbody>();
-        body->SetMass(mass);
-        if (parentBody) AddJoint(*bone, parentBody, settings);
-        copy.bones.push_back(&bone->transform());
-        copy.bodies.push_back(body);
+        copies.push_back(&bone->transform());
     }
-    copy.hip = copy.bodies.front();
-    return copy;
+    return AddRagdollBodies(copies.front(), settings);
 }

@@ -48,8 +48,20 @@ void RagdollLow::EnableRagdoll() {
             renderer->SetBlendShapeWeight(0, 100.0f);
     if (animationBody) animationBody->SetActive(false);
     if (skinnedMeshAnimBody) skinnedMeshAnimBody->gameObject()->SetActive(false);
-    if (body) body->SetActive(true);
+    if (body) {
+        // The thrown body leaves its owner, which may still turn about to face
+        // the runner; it goes when the owner goes.
+        if (body->transform().parent() == transform()) {
+            body->transform().SetParent(nullptr, true);
+            detachedBody_ = body;
+        }
+        body->SetActive(true);
+    }
     if (skin) skin->SetActive(true);
+}
+
+void RagdollLow::OnDestroy() {
+    if (engine::GameObject* thrown = detachedBody_.get()) engine::Destroy(thrown);
 }
 
 void RagdollLow::AddForceRagdoll(Vector3 direction, float force) {

@@ -49,6 +49,7 @@ class RagdollLow : public engine::Component {
 
     void Awake() override;
     void Update() override { StartTimer(); }
+    void OnDestroy() override;
 
     void EnableRagdoll();
     // Callers pass unit directions; the direction is not normalised here.
@@ -77,5 +78,7 @@ class RagdollLow : public engine::Component {
 
   private:
     bool FloorBelow();
+    // The trainer's body once it was thrown off on its own.
+    engine::Ref<engine::GameObject> detachedBody_;
     static void WinLater(float seconds);
 };

@@ -1,6 +1,5 @@
 #include "game/gameplay/progress_bar.h"
 
-#include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -43,27 +42,4 @@ void ProgressBar::MoveUpSlider(float value) {
 
 void ProgressBar::SetText(const std::string& text) {
     if (textBodyType) textBodyType->SetText(text);
-}
-
-void ProgressBar::SyncDrawing() {
-    if (fill && slider) {
-        engine::Vector3 scale = fill->localScale();
-        scale.x = engine::Mathf::Clamp01(slider->normalizedValue());
-        fill->SetLocalScale(scale);
-        // The fill grows from the bar's left end.
-        engine::Vector3 p = fill->localPosition();
-        p.x = (scale.x - 1.0f) * 0.5f;
-        fill->SetLocalPosition(p);
-    }
-    float alpha = canvasGroup ? canvasGroup->alpha() : 1.0f;
-    for (engine::MeshRenderer* r : renderers) {
-        if (!r) continue;
-        r->SetEnabled(alpha > 0.01f);
-        for (auto& m : r->materials)
-            if (m) {
-                engine::Color c = m->color();
-                c.a = alpha;
-                m->SetColor(c);
-            }
-    }
 }

@@ -1,17 +1,15 @@
 #pragma once
 // The bar over the runner's head: the body-type name and a fatness slider,
-// faded as a whole, kept facing the camera. A world-space fill quad (when
-// set) shows the slider's value and the group's alpha in the scene.
+// faded as a whole, kept facing the camera. Its widgets live on a
+// world-space canvas, so the scene camera draws them above the runner.
 
 #include <string>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class CanvasGroup;
-class MeshRenderer;
 class Slider;
 class Text;
 }  // namespace engine
@@ -23,14 +21,9 @@ class ProgressBar : public engine::Component {
     engine::CanvasGroup* canvasGroup = nullptr;
     // Euler angles the bar keeps so that it faces the camera.
     engine::Vector3 camOffSet;
-    // The scene's drawing of the bar: a fill scaled along x by the slider's
-    // value, and the renderers faded with the group.
-    engine::Transform* fill = nullptr;
-    std::vector<engine::MeshRenderer*> renderers;
 
     void Start() override { SetSliderSettings(0.0f); }
     void Update() override;
-    void LateUpdate() override { SyncDrawing(); }
 
     void SetSliderSettings(float value);
     // Fades the whole bar: 0 hides it, 1 shows it.
@@ -38,7 +31,4 @@ class ProgressBar : public engine::Component {
     void SliderAmount(float value);
     void MoveUpSlider(float value);
     void SetText(const std::string& text);
-
-  private:
-    void SyncDrawing();
 };

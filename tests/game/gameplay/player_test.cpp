@@ -54,6 +54,8 @@ TEST_F(PlayerTest, FreeMovementNeedsGroundAndADirection) {
     u.followSpline->StopFollow();
     u.maxSpeed = 10.0f;
     u.SetSpeed(10.0f);
+    // Away from the track, whose road is a floor once its dressing templates are known.
+    u.transform()->SetPosition(Vector3(100, 0, 100));
     Vector3 start = u.transform()->position();
     u.Movement(Vector3::right());  // no floor under the runner yet
     Frames(3);

@@ -1,7 +1,6 @@
 // A failed run revived: the runner gets up again on the track, past what
 // killed it, waits for the run to start again and runs on — and can still die.
 
-#include "content/track/track_templates.h"
 #include "engine/physics/collider.h"
 #include "runner_fixture.h"
 
@@ -51,14 +50,7 @@ TEST_F(ReviveRunTest, AfterAHoleTheRunnerGetsUpOnTheNextPlainSection) {
 }
 
 TEST_F(ReviveRunTest, AThinRunnerGetsUpBeyondTheWallAndCanDieAgain) {
-    Content::RegisterTrackTemplates();
-    LevelData level = StraightLevel({CurveType::Default}, 60.0f);
-    PlacementData wall;
-    wall.name = "wall";
-    wall.distance = 16.0f;
-    wall.templates = {"Wall"};
-    level.sections[0].objects.push_back(wall);
-    Load(level);
+    LoadWithWall();
     RunUntilFailed();
     const float diedAt = runner().transform()->position().z;
     EXPECT_LT(diedAt, 16.0f);

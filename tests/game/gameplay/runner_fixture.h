@@ -8,6 +8,7 @@
 
 #include "../core/game_fixture.h"
 #include "content/runner/runner.h"
+#include "content/track/track_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/spline/spline_controller.h"
@@ -37,6 +38,18 @@ class RunnerFixture : public GameFixture {
             level.sections.push_back(section);
         }
         return level;
+    }
+
+    // One long plain section with a real brick wall 16 units along it.
+    void LoadWithWall() {
+        Content::RegisterTrackTemplates();
+        LevelData level = StraightLevel({CurveType::Default}, 60.0f);
+        PlacementData wall;
+        wall.name = "wall";
+        wall.distance = 16.0f;
+        wall.templates = {"Wall"};
+        level.sections[0].objects.push_back(wall);
+        Load(level);
     }
 
     void Load(LevelData level, std::function<void(engine::Scene&)> extra = nullptr) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -107,4 +108,39 @@ TEST_F(JumpTest, EachLandingPointPaysTheMultiplierOfItsZone) {
     BounceFloor* fourth =
         floors->transform().GetChild(3)->gameObject()->GetComponent<BounceFloor>();
     EXPECT_EQ(120 * fourth->moneyMultiplier, 600);
+}
+
+// Used, a pad plays its move once: the spring's coils squash and shoot up,
+// the ramp punches; both come back to rest.
+TEST_F(JumpTest, APadPlaysItsMoveOnceWhenUsed) {
+    struct Case {
+        const char* pad;
+        const char* part;
+        float squashedBelow;
+    } cases[] = {{"Spring", "graphic/Coils", 0.7f}, {"Jump Ramp", "graphic", 0.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad);
+        Unit* runner = Runner(100);
+        engine::GameObject* pad = Place(c.pad);
+        Frames(1);
+        engine::Transform* part = pad->transform().Find(c.part);
+        ASSERT_NE(part, nullptr);
+        auto* anim = pad->GetComponentInChildren<engine::Animator>(true);
+        ASSERT_NE(anim, nullptr);
+        EXPECT_FALSE(anim->enabled());
+        runner->GetCollision(pad);
+        float lowest = 1.0f, highest = 1.0f;
+        for (int i = 0; i < 45; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, part->localScale().y);
+            highest = std::max(highest, part->localScale().y);
+        }
+        EXPECT_TRUE(anim->enabled());
+        EXPECT_LT(lowest, c.squashedBelow);
+        EXPECT_GT(highest, 1.05f);
+        EXPECT_NEAR(part->localScale().y, 1.0f, 1e-3f);
+        engine::Destroy(pad);
+        engine::Destroy(runner->gameObject());
+        Frames(1);
+    }
 }
