@@ -167,6 +167,18 @@ void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyProxy& bp) {
     }
 }
 
+// Bodies asleep against one that starts to move: they would hang in the air
+// where it was.
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& body) {
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* other = manifold->getBody0() == &body   ? manifold->getBody1()
+                                         : manifold->getBody1() == &body ? manifold->getBody0()
+                                                                         : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
     for (auto& owned : bodies) {
         BodyProxy& bp = *owned;
@@ -200,6 +212,15 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
             b.setInterpolationWorldTransform(bp.lastStepPose);
             b.setLinearVelocity(lin);
             b.setAngularVelocity(ang);
+            // One that stays put (an intact wall's bricks, a waiting figure)
+            // rests, so its bounds are not measured again every step; moving
+            // again wakes it, and it wakes the bodies it then touches.
+            const bool still = lin.isZero() && ang.isZero();
+            const bool resting = b.getActivationState() == ISLAND_SLEEPING;
+            if (still != resting) {
+                b.forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+                if (!still) WakeTouching(b);
+            }
         } else if (forStep) {
             if (rb.hasVelocity_) b.setLinearVelocity(ToBt(rb.setVelocity_));
             if (rb.hasAngularVelocity_) b.setAngularVelocity(ToBt(rb.setAngularVelocity_));

@@ -197,6 +197,7 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(detail::BodyProxy& bp, float dt);
     void PutIn(detail::BodyProxy& bp);
     void PlaceBodies(float dt, bool forStep);
+    void WakeTouching(const btCollisionObject& body);
     void Detach(detail::ColliderProxy& cp);
     void TakeOut(detail::BodyProxy& bp);
     void MigrateScenes();

@@ -172,6 +172,26 @@ TEST_F(BodyTest, KinematicBodyPushesDynamicOne) {
     EXPECT_GT(crate->transform().position().x, 0.5f);
 }
 
+// A kinematic body that stays put rests with what lies on it, and moving
+// again wakes them: a crate on a lift sleeps, then rides it down.
+TEST_F(BodyTest, WhatRestsOnAStillKinematicBodyWakesWhenItMoves) {
+    GameObject* lift = Object("lift", Vector3(0, -0.5f, 0));
+    Box(lift, Vector3(4, 1, 4));
+    Rigidbody* platform = Body(lift, true);
+    GameObject* crate = Object("crate", Vector3(0, 1, 0));
+    Box(crate, Vector3::one());
+    Rigidbody* rb = Body(crate);
+    Seconds(4.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(rb->IsSleeping());
+    for (int i = 1; i <= 50; ++i) {
+        platform->MovePosition(Vector3(0, -0.5f - i * 0.04f, 0));
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(crate->transform().position().y, -1.0f) << "it rode the lift down";
+}
+
 TEST_F(BodyTest, SwitchingKinematicToDynamicMakesItFall) {
     GameObject* go = Object("bone", Vector3(0, 5, 0));
     Box(go, Vector3::one());
