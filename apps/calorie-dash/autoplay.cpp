@@ -418,8 +418,8 @@ void AutoPointer::Run() {
     Unit* unit = dynamic_cast<Unit*>(Player::user);
     FollowSpline* follow = unit ? unit->followSpline : nullptr;
     if (unit && unit->isDead && user->gameIsRunning()) {
-        // A revive brings the screens back but not the fallen runner: give the
-        // run up as a player would rather than wait for ever.
+        // Dead while the hub runs: a revive's runner gets up within a second;
+        // one that stays down would hold the run for ever, so it is given up.
         double now = engine::Time::unscaledTime();
         if (deadSince_ < 0.0) deadSince_ = now;
         if (now - deadSince_ > 3.0) user->Fail();
@@ -463,6 +463,7 @@ void AutoPointer::End() {
     if (user->gameFailed() && revivesThisRun_ == 0)
         if (auto revive = ScreenControls::ReviveControl()) {
             ++revivesThisRun_;
+            deadSince_ = -1.0;  // the runner gets up again during the revive's fade
             Tap(*revive);
             return;
         }
