@@ -29,6 +29,7 @@
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/game_layers.h"
 
+using Content::Look::Child;
 using Content::Look::Hex;
 using engine::GameObject;
 using engine::Vector3;
@@ -36,13 +37,6 @@ using engine::Vector3;
 namespace Content::Figures {
 
 namespace {
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 position = Vector3::zero()) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->SetLayer(parent.layer());
-    go->transform().SetLocalPosition(position);
-    return go;
-}
 
 // Channels of the figures' one mesh: the face and the fatness.
 constexpr int kOuch = 0, kFat = 1;

@@ -41,13 +41,6 @@ using FinishType = Finish::FinishType;
 
 constexpr float kWidth = 9.0f;
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 position) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->SetLayer(parent.layer());
-    go->transform().SetLocalPosition(position);
-    return go;
-}
-
 // A solid box on the floor layer, so figures and pins land on it.
 void FloorSlab(GameObject& root, float length, uint32_t colour) {
     GameObject* floor =

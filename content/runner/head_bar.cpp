@@ -35,12 +35,6 @@ constexpr float kPixelsPerUnitAt960 = 0.8f;
 const Color kBacking{0.10f, 0.08f, 0.20f, 0.70f};
 const Color kTrackColor{0.06f, 0.05f, 0.12f, 0.85f};
 
-void SetLayerDeep(GameObject& go, int layer) {
-    go.SetLayer(layer);
-    for (engine::Transform* child : go.transform().children())
-        SetLayerDeep(*child->gameObject(), layer);
-}
-
 engine::Slider* FatnessSlider(engine::Transform* parent) {
     Image* track = Style::Panel("Slider", parent, Style::kBottom, {0, kTrack.y * 0.5f + 10}, kTrack,
                                 kTrackColor, kTrack.y * 0.5f, false);
@@ -87,7 +81,7 @@ ProgressBar* BuildHeadBar(GameObject& runner) {
     bar->textBodyType = Style::Label("Body Type", Style::T(go), Style::kTop, {0, -26}, {200, 44},
                                      "Very Skinny", 36);
     bar->slider = FatnessSlider(Style::T(go));
-    SetLayerDeep(*go, runner.layer());
+    go->SetLayerRecursively(runner.layer());
     return bar;
 }
 

@@ -59,6 +59,13 @@ std::shared_ptr<Material> Unlit(uint32_t rgb) {
     return m;
 }
 
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name, Vector3 position) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+    go->SetLayer(parent.layer());
+    go->transform().SetLocalPosition(position);
+    return go;
+}
+
 engine::GameObject* Part(engine::GameObject& parent, const std::string& name,
                          std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                          Vector3 position, Vector3 scale, Vector3 euler) {

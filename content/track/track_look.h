@@ -63,6 +63,10 @@ engine::Color Hex(uint32_t rgb);
 std::shared_ptr<engine::Material> Lit(uint32_t rgb, float glossiness = 0.2f);
 std::shared_ptr<engine::Material> Unlit(uint32_t rgb);
 
+// An empty child on its parent's layer, placed in its parent's space.
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name,
+                          engine::Vector3 position = engine::Vector3::zero());
+
 // A child drawing `mesh`, placed in its parent's space.
 engine::GameObject* Part(engine::GameObject& parent, const std::string& name,
                          std::shared_ptr<engine::Mesh> mesh,

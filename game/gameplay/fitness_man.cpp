@@ -63,9 +63,8 @@ Unit* FitnessMan::Runner() const {
 void FitnessMan::BreakWalls() {
     // Only a wall's own colliders (its trigger and its bricks) lead to a Wall:
     // asking for their layers alone spares testing the track's meshes.
-    const uint32_t wallLayers =
-        engine::Layers::Bit(GameLayers::Obstacle) | engine::Layers::Bit(GameLayers::Wall);
-    for (engine::Collider* c : engine::Physics::OverlapSphere(GetPosition(), 3.0f, wallLayers)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(GetPosition(), 3.0f, GameLayers::WallParts)) {
         Wall* wall = c->GetComponentInParent<Wall>();
         if (wall && wall->Interact(static_cast<IUnit*>(this))) return;
     }

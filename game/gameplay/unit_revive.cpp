@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -43,10 +42,9 @@ bool Deadly(const Obstacle& o) {
 
 // A wall still standing or a deadly obstacle within reach of a point.
 bool HazardNear(Vector3 point) {
-    const uint32_t layers =
-        engine::Layers::Bit(GameLayers::Obstacle) | engine::Layers::Bit(GameLayers::Wall);
-    for (engine::Collider* c : engine::Physics::OverlapSphere(
-             point + Vector3(0, 1, 0), 1.2f, layers, engine::QueryTriggerInteraction::Collide)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(point + Vector3(0, 1, 0), 1.2f, GameLayers::WallParts,
+                                        engine::QueryTriggerInteraction::Collide)) {
         if (const Wall* wall = c->GetComponentInParent<Wall>(); wall && !wall->isDone) return true;
         if (const Obstacle* o = c->GetComponentInParent<Obstacle>(); o && Deadly(*o)) return true;
     }
@@ -87,8 +85,8 @@ void Unit::PlaceAfterDeath() {
     if (!track || track->curveData.empty() || !c->spline()) return;
     const auto& sections = track->curveData;
     TrackSpot spot;
-    for (size_t i = 0; i < sections.size(); ++i)
-        if (sections[i].curveSpline == c->spline()) spot.section = i;
+    if (const CurveData* at = track->Find(c->spline()))
+        spot.section = static_cast<size_t>(at - sections.data());
     spot.distance = c->distance + kStepPast;
 
     auto length = [&](size_t i) {
