@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 struct GameOptions {
     bool headless = false;
     std::string dataDir;
@@ -21,8 +23,13 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     long benchFrames = -1;
+    // --ads window|quick; empty: the kind of the mode (see ads_setup.h).
+    std::string ads;
+    // --log debug|info|warning|error: the least level written to the console.
+    std::string logLevel = "info";
 };
 
 // Fills options from argv; on a bad command line returns the message to show.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& options);
 std::string UsageText();
+std::optional<engine::LogLevel> ParseLogLevel(const std::string& word);
