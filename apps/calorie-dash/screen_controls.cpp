@@ -12,6 +12,7 @@
 #include "game/ui/ui_failed.h"
 #include "game/ui/ui_finish.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_press_area.h"
 #include "game/ui/ui_rate_us.h"
 #include "game/ui/ui_revive_screen.h"
 #include "game/ui/ui_start.h"
@@ -59,7 +60,10 @@ std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
 
 std::optional<Vector2> StartControl() {
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
-    return Shown(start) ? ButtonIn(start->gameObject()) : std::nullopt;
+    if (!Shown(start)) return std::nullopt;
+    for (UIPressArea* area : start->gameObject()->GetComponentsInChildren<UIPressArea>())
+        if (auto at = CentreOf(area)) return at;
+    return std::nullopt;
 }
 
 std::optional<Vector2> DoneControl() {

@@ -279,6 +279,7 @@ void SettingsLoader::Read(const DataNode& document, std::string_view source, Set
     r.Float("fitnessManCalories", s.fitnessManCalories);
     r.Float("runningTrackCalories", s.runningTrackCalories);
     r.Int("moneyCount", s.moneyCount);
+    r.Int("minFinishMoneys", s.minFinishMoneys);
     r.Float("blendTrampolineTime", s.blendTrampolineTime);
     r.FloatList("cameraAnimationTime", s.cameraAnimationTime);
     r.FloatList("jumpPower", s.jumpPower);
