@@ -81,10 +81,15 @@ std::optional<Vector2> ReviveControl() {
     return CentreOf(revive->reviveButton);
 }
 
-std::optional<Vector2> RateUsStar() {
+std::optional<Vector2> RateUsAnswer() {
     auto* rate = UIManager::GetModule<UIRateUs>();
-    if (!Shown(rate) || rate->stars.empty()) return std::nullopt;
-    return CentreOf(rate->stars.back());
+    if (!Shown(rate) || rate->stars.size() < 4) return std::nullopt;
+    if (rate->rating == 0) {
+        // The lit star shows over its dim back, which takes the press.
+        engine::Transform* back = rate->stars[3]->transform()->parent();
+        return back ? ButtonIn(back->gameObject()) : std::nullopt;
+    }
+    return rate->rateUsButton ? CentreOf(rate->rateUsButton) : std::nullopt;
 }
 
 std::optional<Vector2> ConsentAccept() {
