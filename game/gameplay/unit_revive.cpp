@@ -16,6 +16,7 @@
 #include "engine/spline/spline_controller.h"
 #include "engine/tween/tweens.h"
 #include "game/camera/follow_spline.h"
+#include "game/core/user.h"
 #include "game/effects/ragdoll.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/obstacle.h"
@@ -76,6 +77,13 @@ void Unit::ReviveOnTrack() {
     if (anim) anim->Rebind();
     PlaceAfterDeath();
     BarFade(1.0f);
+    // A start pressed during the fade came before the runner was up again;
+    // it would stay standing with the run going on.
+    HC::Core::User* hub = HC::Core::User::instance;
+    if (hub && hub->gameIsRunning() && followSpline) {
+        if (anim) anim->SetTrigger("_run");
+        followSpline->ActivateFollow();
+    }
 }
 
 void Unit::PlaceAfterDeath() {
