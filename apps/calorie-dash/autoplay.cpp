@@ -1,12 +1,12 @@
 #include "autoplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bot_skill.h"
 #include "engine/core/data.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,7 +23,6 @@
 #include "game/core/stage.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
-#include "game/core/user_data.h"
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/food.h"
 #include "game/gameplay/key.h"
@@ -33,9 +32,9 @@
 #include "game/gameplay/unit.h"
 #include "game/gameplay/wall.h"
 #include "game/track/curve_track_manager.h"
-#include "game/ui/ui_keys.h"
-#include "game/ui/ui_manager.h"
+#include "run_log.h"
 #include "screen_controls.h"
+#include "session.h"
 
 namespace Autoplay {
 
@@ -45,20 +44,6 @@ using engine::Vector3;
 using HC::Core::Settings;
 using HC::Core::Stage;
 using HC::Core::User;
-
-const char* FinishName(Stage::FinishType type) {
-    switch (type) {
-        case Stage::FinishType::Weight:
-            return "Weight";
-        case Stage::FinishType::Punch:
-            return "Punch";
-        case Stage::FinishType::Bowling:
-            return "Bowling";
-        case Stage::FinishType::Trampoline:
-            return "Trampoline";
-    }
-    return "Weight";
-}
 
 // What stands on the track, gathered once a run starts.
 struct TrackObject {
@@ -76,20 +61,12 @@ struct TrackAhead {
     float toHole = 1e9f;         // needs a jump
 };
 
-struct Summary {
-    int runs = 0, wins = 0, fails = 0;
-    double gameSeconds = 0.0;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    bool printed = false;
-};
-
 // Drives the pointer like a finger would: pressed while running, moved
 // sideways to steer, tapped when the finish asks for taps.
 class AutoPointer : public engine::InputBackend {
   public:
     explicit AutoPointer(int runs) : runsWanted_(runs) {}
     void Poll() override;
-    Summary summary;
 
   private:
     enum class Phase { Waiting, Running, Ended };
@@ -100,7 +77,6 @@ class AutoPointer : public engine::InputBackend {
     float ChooseOffset(Unit& unit, FollowSpline& follow) const;
     void Steer(float target, float current, float limit);
     void Balance(Unit& unit);
-    void Report(bool won);
     void Press(Vector2 viewport);
     void Release();
     // Presses and lifts the finger at a place of the screen, as a tap.
@@ -110,7 +86,6 @@ class AutoPointer : public engine::InputBackend {
 
     int runsWanted_;
     Phase phase_ = Phase::Waiting;
-    double runStartedAt_ = 0.0;
     double endedAt_ = 0.0;
     int releaseTapIn_ = 0;
     int revivesThisRun_ = 0;
@@ -155,8 +130,8 @@ void AutoPointer::Tap(Vector2 pixels) {
 }
 
 bool AutoPointer::FinishRuns() {
-    if (runsWanted_ < 0 || summary.runs < runsWanted_) return false;
-    PrintSummary();
+    if (runsWanted_ < 0 || RunLog::runs() < runsWanted_) return false;
+    RunLog::PrintSummary();
     engine::Runtime::RequestQuit();
     return true;
 }
@@ -190,12 +165,13 @@ void AutoPointer::Wait() {
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
         return;
     if (user->gameWinned() || user->gameFailed()) return;  // the old scene, still fading out
-    if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
+    if (runsWanted_ >= 0 && RunLog::runs() >= runsWanted_) return;
     if (user->gameIsRunning()) {
         // The start control was pressed.
         if (!continuing_) {
             Gather();
-            runStartedAt_ = engine::Time::time();
+            RunLog::Start();
+            BotSkill::StartRun(RunLog::runs());
             revivesThisRun_ = 0;
         }
         continuing_ = false;
@@ -208,7 +184,7 @@ void AutoPointer::Wait() {
         return;
     }
     // A start screen that never comes up must not stop the player.
-    if (engine::Time::timeSinceLevelLoad() > 6.0) user->RunGame();
+    if (engine::Time::timeSinceLevelLoad() > 6.0) Session::BotCall("RunGame");
 }
 
 void AutoPointer::Gather() {
@@ -391,7 +367,8 @@ void AutoPointer::Steer(float target, float current, float limit) {
 // sideways drag leans it back the other way.
 void AutoPointer::Balance(Unit& unit) {
     if (!unit.graphic) return;
-    float lean = engine::Mathf::DeltaAngle(0.0f, unit.graphic->localEulerAngles().z);
+    float lean = BotSkill::Feel(engine::Mathf::DeltaAngle(0.0f, unit.graphic->localEulerAngles().z),
+                                engine::Time::time());
     if (!held_) {
         Press({0.5f, 0.3f});
         return;
@@ -422,13 +399,13 @@ void AutoPointer::Run() {
         // one that stays down would hold the run for ever, so it is given up.
         double now = engine::Time::unscaledTime();
         if (deadSince_ < 0.0) deadSince_ = now;
-        if (now - deadSince_ > 3.0) user->Fail();
+        if (now - deadSince_ > 3.0) Session::BotCall("Fail");
         return;
     }
     deadSince_ = -1.0;
     if (!unit || !follow || !user->gameIsRunning() || unit->isFinished) {
         // At the finish the run waits for taps: tap about six times a second.
-        if (frame_ % 10 == 0)
+        if (frame_ % 10 == 0 && BotSkill::Tap())
             Press({0.5f, 0.3f});
         else if (frame_ % 10 == 3)
             Release();
@@ -439,7 +416,8 @@ void AutoPointer::Run() {
         Balance(*unit);
         return;
     }
-    if (frame_ % 4 == 0) target_ = ChooseOffset(*unit, *follow);
+    if (frame_ % 4 == 0)
+        target_ = BotSkill::Aim(ChooseOffset(*unit, *follow), engine::Time::time());
     Steer(target_, current, follow->limitX);
 }
 
@@ -471,38 +449,13 @@ void AutoPointer::End() {
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
     if (!done && !stuck) return;
-    Report(user->gameWinned());
+    RunLog::Report(user->gameWinned());
     if (FinishRuns()) return;
     if (done)
         Tap(*done);
     else
-        user->Restart();
+        Session::BotCall("Restart");
     phase_ = Phase::Waiting;
-}
-
-void AutoPointer::Report(bool won) {
-    summary.runs++;
-    (won ? summary.wins : summary.fails)++;
-    double seconds = engine::Time::time() - runStartedAt_;
-    summary.gameSeconds += seconds;
-    Player* player = Player::user;
-    auto* stages = HC::Core::StageManager::instance;
-    UIKeys* keys = UIManager::GetModule<UIKeys>();
-    engine::JsonLine line;
-    line.Add("run", summary.runs)
-        .Add("level", stages ? stages->currentStageID : 0)
-        .Add("stage",
-             stages && stages->currentStageData ? stages->currentStageData->stageNumber : 0)
-        .Add("finish", Stage::actualStage ? FinishName(Stage::actualStage->finishType) : "Weight")
-        .Add("result", won ? "win" : "fail")
-        .Add("calories", static_cast<double>(player ? player->currentCalories : 0.0f))
-        .Add("body_type", player ? BodyTypeName(player->bodyType) : "VerySkinny")
-        .Add("money", UserData::instance ? UserData::instance->currentStageMoneys : 0)
-        .Add("keys", keys ? keys->temporalKeys : 0)
-        .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
-        .Add("game_seconds", seconds);
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
 }
 
 std::shared_ptr<AutoPointer>& Current() {
@@ -517,23 +470,7 @@ void Install(int runs) {
 }
 
 void PrintSummary() {
-    auto& player = Current();
-    if (!player || player->summary.printed) return;
-    Summary& s = player->summary;
-    s.printed = true;
-    double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
-    engine::JsonLine inner;
-    inner.Add("runs", s.runs)
-        .Add("wins", s.wins)
-        .Add("fails", s.fails)
-        .Add("game_seconds", s.gameSeconds)
-        .Add("wall_seconds", wall)
-        .Add("sim_speed", wall > 0.0 ? s.gameSeconds / wall : 0.0);
-    engine::JsonLine line;
-    line.Add("summary", inner);
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
+    if (Current()) RunLog::PrintSummary();
 }
 
 }  // namespace Autoplay

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "bot_skill.h"
 #include "capture.h"
 #include "content/content.h"
 #include "engine/app/app.h"
@@ -17,7 +18,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/local_ad_provider.h"
+#include "level_pin.h"
 #include "options.h"
+#include "session.h"
 
 namespace fs = std::filesystem;
 
@@ -62,13 +65,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calorie-dash: %s\n%s", error->c_str(), UsageText().c_str());
         return 2;
     }
+    if (auto stop = Session::Prepare(options)) return *stop;
 
     engine::DataFolder::Set(options.dataDir);
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
+    if (auto stop = Session::Begin(args, engine::Resources::assetsRoot())) return *stop;
+    if (options.level > 0) LevelPin::Install(options.level, options.seed);
     engine::Random::InitState(options.seed);
-    // Headless runs replay the same way for the same seed, shuffles included.
-    engine::Random::SetReproducible(options.headless);
+    // Headless runs replay the same way for the same seed, shuffles included;
+    // so do recorded sessions, in a window too.
+    engine::Random::SetReproducible(options.headless || Session::recording() ||
+                                    Session::replaying());
 
     engine::AppOptions app;
     app.mode = options.headless ? engine::AppMode::Headless : engine::AppMode::Window;
@@ -88,15 +96,19 @@ int main(int argc, char** argv) {
         app.maxFrames = -1;
         ScheduleFrameBenchmark(options.benchFrames);
     }
+    Session::ConfigureApp(app);
 
     int code = engine::App::Run(app, [&options] {
         InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
         // Frame figures are taken while the built-in player runs the game.
-        if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
+        bool botPlays = (options.autoplay || options.benchFrames > 0) && !Session::replaying();
+        if (botPlays) Autoplay::Install(options.runs);
+        BotSkill::Configure(options.botSkill, options.seed);
+        Session::StartUp();
         Content::StartGame();
     });
     if (options.autoplay) Autoplay::PrintSummary();
     if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;
     engine::PlayerPrefs::Save();
-    return code;
+    return Session::Finish(code);
 }

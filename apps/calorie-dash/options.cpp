@@ -19,7 +19,8 @@ std::string UsageText() {
     return "usage: calorie-dash [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n";
+           "                    [--width W] [--height H] [--bench-frames N]\n" +
+           SessionUsageText();
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& o) {
@@ -70,6 +71,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         } else if (a == "--at") {
             if (!value(v) || !ToFloat(v, f) || f < 0) return "--at needs seconds >= 0";
             o.screenshotAt = f;
+        } else if (std::string error; ParseSessionOption(args, i, o, error)) {
+            if (!error.empty()) return error;
         } else {
             return "unknown option " + a;
         }

@@ -4,6 +4,8 @@
 // A backend (SDL events, or a scripted timeline) feeds it once a frame in the
 // input phase; everyone else only reads it.
 
+#include <functional>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ class InputFeed {
     static void Move(Vector2 position);
     static void Release(Vector2 position);
     static void Reset();
+
+    // Told of every press, move and release fed, whichever backend feeds
+    // them, so a run's pointer can be recorded. An empty function stops it.
+    enum class Event { Press, Move, Release };
+    static void SetObserver(std::function<void(Event, Vector2)> observer);
 };
 
 }  // namespace engine
