@@ -438,7 +438,7 @@ void AutoPointer::End() {
         Tap(*star);
         return;
     }
-    if (user->gameFailed() && revivesThisRun_ == 0)
+    if (user->gameFailed() && revivesThisRun_ == 0 && BotSkill::revives())
         if (auto revive = ScreenControls::ReviveControl()) {
             ++revivesThisRun_;
             deadSince_ = -1.0;  // the runner gets up again during the revive's fade

@@ -23,6 +23,7 @@ struct Sample {
 struct State {
     float skill = 1.0f;
     unsigned seed = 1;
+    bool revives = true;
     std::mt19937 random{1};
     std::deque<Sample> aims, leans;
     float aimError = 0.0f;
@@ -53,8 +54,9 @@ float Spread(float width) {
 }
 }  // namespace
 
-void Configure(float skill, unsigned seed) {
+void Configure(float skill, unsigned seed, bool revives) {
     State& s = S();
+    s.revives = revives;
     s.skill = std::clamp(skill, 0.0f, 1.0f);
     s.seed = seed;
     StartRun(0);
@@ -62,6 +64,10 @@ void Configure(float skill, unsigned seed) {
 
 float skill() {
     return S().skill;
+}
+
+bool revives() {
+    return S().revives;
 }
 
 void StartRun(int run) {

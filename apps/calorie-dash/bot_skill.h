@@ -11,8 +11,10 @@
 
 namespace BotSkill {
 
-void Configure(float skill, unsigned seed);
+void Configure(float skill, unsigned seed, bool revives = true);
 float skill();
+// Whether the player takes the revive offer of a failed run.
+bool revives();
 
 // A new run: the generator starts again from the seed and the run's number.
 void StartRun(int run);

@@ -20,6 +20,7 @@
 #include "engine/services/local_ad_provider.h"
 #include "level_pin.h"
 #include "options.h"
+#include "run_log.h"
 #include "session.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         // Frame figures are taken while the built-in player runs the game.
         bool botPlays = (options.autoplay || options.benchFrames > 0) && !Session::replaying();
         if (botPlays) Autoplay::Install(options.runs);
-        BotSkill::Configure(options.botSkill, options.seed);
+        BotSkill::Configure(options.botSkill, options.seed, options.botRevives);
+        RunLog::TraceCalories(options.traceCalories);
         Session::StartUp();
         Content::StartGame();
     });

@@ -28,6 +28,7 @@ struct GameOptions {
     float botSkill = 1.0f;
     int level = -1;  // every run plays this level
     bool traceCalories = false;
+    bool botRevives = true;  // the built-in player takes the revive offer once a run
 };
 
 // Fills options from argv; on a bad command line returns the message to show.

@@ -7,7 +7,7 @@
 
 std::string SessionUsageText() {
     return "                    [--record FILE | --replay FILE] [--bot-skill 0..1]\n"
-           "                    [--level N] [--trace-calories]\n";
+           "                    [--level N] [--trace-calories] [--no-revive]\n";
 }
 
 bool ParseSessionOption(const std::vector<std::string>& args, size_t& i, GameOptions& o,
@@ -50,6 +50,10 @@ bool ParseSessionOption(const std::vector<std::string>& args, size_t& i, GameOpt
     }
     if (a == "--trace-calories") {
         o.traceCalories = true;
+        return true;
+    }
+    if (a == "--no-revive") {
+        o.botRevives = false;
         return true;
     }
     return false;
