@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     if (auto stop = Session::Prepare(options)) return *stop;
 
     engine::DataFolder::Set(options.dataDir);
+    // Headless runs of the built-in player are simulations in folders of their
+    // own: waiting for every save to reach the disk would be most of their time.
+    if (options.headless && options.autoplay) engine::PlayerPrefs::SetDurable(false);
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
     if (auto stop = Session::Begin(args, engine::Resources::assetsRoot())) return *stop;
