@@ -9,8 +9,10 @@ namespace {
 // At skill 0: the reaction time in seconds, the spread of the aim in metres
 // and of the felt lean in degrees, and the share of taps missed.
 constexpr double kSlowestReaction = 0.6;
-constexpr float kWidestAim = 1.6f;
-constexpr float kWidestLean = 5.0f;
+// Keeping one's balance is a reflex, quicker than choosing where to go.
+constexpr double kSlowestBalance = 0.2;
+constexpr float kWidestAim = 1.0f;
+constexpr float kWidestLean = 2.5f;
 constexpr float kMostTapsMissed = 0.6f;
 // How long a misjudged aim lasts before the player judges again.
 constexpr double kAimHold = 0.6;
@@ -40,9 +42,9 @@ float clumsiness() {
 }
 
 // The value of `history` a reaction time before `now`, once `value` is added.
-float Late(std::deque<Sample>& history, float value, double now) {
+float Late(std::deque<Sample>& history, float value, double now, double slowest) {
     history.push_back({now, value});
-    double seen = now - kSlowestReaction * clumsiness();
+    double seen = now - slowest * clumsiness();
     while (history.size() > 1 && history[1].time <= seen)
         history.pop_front();
     return history.front().value;
@@ -86,13 +88,13 @@ float Aim(float wanted, double now) {
         s.aimError = Spread(kWidestAim);
         s.aimErrorUntil = now + kAimHold;
     }
-    return Late(s.aims, wanted, now) + s.aimError;
+    return Late(s.aims, wanted, now, kSlowestReaction) + s.aimError;
 }
 
 float Feel(float lean, double now) {
     State& s = S();
     if (s.skill >= 1.0f) return lean;
-    return Late(s.leans, lean, now) + Spread(kWidestLean);
+    return Late(s.leans, lean, now, kSlowestBalance) + Spread(kWidestLean);
 }
 
 bool Tap() {
