@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     }
 
     engine::DataFolder::Set(options.dataDir);
+    if (std::string problem; !engine::DataFolder::Lock(problem)) {
+        std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
+        return 1;
+    }
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
     engine::Random::InitState(options.seed);

@@ -38,7 +38,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return "--data-dir needs a folder";
+            // An empty folder would fall back to the player's own saves.
+            if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--input") {
