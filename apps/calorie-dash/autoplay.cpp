@@ -100,7 +100,8 @@ class AutoPointer : public engine::InputBackend {
     float ChooseOffset(Unit& unit, FollowSpline& follow) const;
     void Steer(float target, float current, float limit);
     void Balance(Unit& unit);
-    void Report(bool won);
+    // `stuck`: the end screen never offered its done control.
+    void Report(bool won, bool stuck = false);
     void Press(Vector2 viewport);
     void Release();
     // Presses and lifts the finger at a place of the screen, as a tap.
@@ -471,7 +472,7 @@ void AutoPointer::End() {
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
     if (!done && !stuck) return;
-    Report(user->gameWinned());
+    Report(user->gameWinned(), !done);
     if (FinishRuns()) return;
     if (done)
         Tap(*done);
@@ -480,7 +481,9 @@ void AutoPointer::End() {
     phase_ = Phase::Waiting;
 }
 
-void AutoPointer::Report(bool won) {
+std::function<void(int)>& RunObserver();
+
+void AutoPointer::Report(bool won, bool stuck) {
     summary.runs++;
     (won ? summary.wins : summary.fails)++;
     double seconds = engine::Time::time() - runStartedAt_;
@@ -501,19 +504,30 @@ void AutoPointer::Report(bool won) {
         .Add("keys", keys ? keys->temporalKeys : 0)
         .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
         .Add("game_seconds", seconds);
+    if (stuck) line.Add("stuck", true);
     std::printf("%s\n", line.str().c_str());
     std::fflush(stdout);
+    if (RunObserver()) RunObserver()(summary.runs);
 }
 
 std::shared_ptr<AutoPointer>& Current() {
     static std::shared_ptr<AutoPointer> current;
     return current;
 }
+
+std::function<void(int)>& RunObserver() {
+    static std::function<void(int)> observer;
+    return observer;
+}
 }  // namespace
 
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
+}
+
+void SetRunObserver(std::function<void(int)> observer) {
+    RunObserver() = std::move(observer);
 }
 
 void PrintSummary() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_faults.h"
 #include "autoplay.h"
 #include "capture.h"
 #include "content/content.h"
@@ -18,6 +19,7 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/services/local_ad_provider.h"
 #include "options.h"
+#include "soak.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ namespace {
 // headless a short one that closes by itself, since nobody is there to close it.
 // The built-in player leaves the placeholder to close itself at the end of its
 // countdown, as it does not look for controls drawn outside the interface.
-void InstallAds(bool headless, bool autoplay) {
+void InstallAds(bool headless, bool autoplay, bool adFaults, unsigned seed) {
     engine::LocalAdProvider::Config config;
     config.drawOverlay = !headless;
     config.autoClose = headless || autoplay;
@@ -36,6 +38,7 @@ void InstallAds(bool headless, bool autoplay) {
         config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
         config.rewarded.seconds = 1.0f;
     }
+    if (adFaults) config.chooseOutcome = AdFaults::RandomOutcomes(seed);
     engine::AdMediation::Install(std::make_shared<engine::LocalAdProvider>(config));
 }
 
@@ -94,9 +97,11 @@ int main(int argc, char** argv) {
     }
 
     int code = engine::App::Run(app, [&options] {
-        InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
+        InstallAds(options.headless, options.autoplay || options.benchFrames > 0, options.adFaults,
+                   options.seed);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
+        if (options.soak) Soak::Install(options.runs);
         Content::StartGame();
     });
     if (options.autoplay) Autoplay::PrintSummary();

@@ -19,7 +19,8 @@ std::string UsageText() {
     return "usage: calorie-dash [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n";
+           "                    [--width W] [--height H] [--bench-frames N] [--soak]\n"
+           "                    [--ad-faults]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& o) {
@@ -37,6 +38,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ad-faults") {
+            o.adFaults = true;
+        } else if (a == "--soak") {
+            o.soak = o.autoplay = true;
         } else if (a == "--data-dir") {
             // An empty folder would fall back to the player's own saves.
             if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";

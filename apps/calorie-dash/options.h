@@ -21,6 +21,8 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     long benchFrames = -1;
+    bool soak = false;
+    bool adFaults = false;
 };
 
 // Fills options from argv; on a bad command line returns the message to show.

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -173,6 +174,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
     Runtime::SendApplicationQuit();
     InputBackend::Uninstall();
     SceneManager::UnloadAll();
+    // Routines still waiting hold coroutine frames; free them with the scenes
+    // they belonged to rather than leaving them to the end of the process.
+    Routines::Clear();
+    DelayedCalls::Clear();
     Audio::Shutdown();
     Graphics::Shutdown();
     return 0;

@@ -28,6 +28,8 @@ class LocalAdProvider : public AdMediation {
         float seconds = 5.0f;        // the countdown
         float closableAfter = 5.0f;  // when the close control appears
     };
+    // How one request goes, for a network whose requests each go their own way.
+    enum class Outcome { Shown, LoadFails, DisplayFails, ClosedEarly };
     struct Config {
         float initSeconds = 0.1f;
         float loadSeconds = 0.5f;
@@ -43,6 +45,10 @@ class LocalAdProvider : public AdMediation {
         // Draw the placeholder and the banners into the 2D overlay every
         // frame (for a window whose renderer clears the overlay each frame).
         bool drawOverlay = false;
+        // When set, asked at every load and every show, before the fixed
+        // settings above: a load may fail, a show may fail, or the person
+        // watching may close the advertisement as soon as it lets them.
+        std::function<Outcome(AdFormat)> chooseOutcome;
     };
 
     LocalAdProvider();
@@ -112,6 +118,7 @@ class LocalAdProvider : public AdMediation {
         return format == AdFormat::Rewarded ? rewardedSlots_ : interstitialSlots_;
     }
     void HandlePointer();
+    Outcome Chosen(AdFormat format) const;
     void CloseNow();
 
     Config config_;
