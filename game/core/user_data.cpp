@@ -56,13 +56,10 @@ void UserData::AddMoneys(int value, MoneyType type, float animateTime) {
 
 void UserData::RemoveMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
-    if (type == MoneyType::MainCurrency) {
+    if (type == MoneyType::MainCurrency)
         moneys -= value;
-        currentStageMoneys -= value;
-    } else if (type == MoneyType::SecondoryCurrency) {
+    else if (type == MoneyType::SecondoryCurrency)
         secondoryMoneys -= value;
-        currentStageSecondoryMoneys -= value;
-    }
     RefreshDisplay(type, animateTime);
 }
 
