@@ -24,7 +24,9 @@ void TestShot::Listen(VoxelCharacter& character) {
     float lifetime = debrisLifetime;
     character.onVoxelDestroyed +=
         [lifetime](VoxelMeshGenerator::Voxel& voxel, engine::Vector3 hitPoint) {
-            VoxelDebris::Launch(voxel, hitPoint, {10.0f, 5.0f, lifetime});
+            VoxelDebris::Push push;
+            push.lifetime = lifetime;
+            VoxelDebris::Launch(voxel, hitPoint, push);
         };
 }
 

@@ -11,10 +11,11 @@ void Launch(VoxelMeshGenerator::Voxel& voxel, engine::Vector3 hitPoint, const Pu
     engine::GameObject* go = voxel.voxelObject;
     if (!go) return;
     go->transform().SetParent(nullptr, true);
+    if (push.layer >= 0) go->SetLayer(push.layer);
     if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
     auto* body = go->GetComponent<engine::Rigidbody>();
     if (!body) body = go->AddComponent<engine::Rigidbody>();
-    body->AddExplosionForce(push.force, hitPoint, push.radius, 0.0f, engine::ForceMode::Force);
+    body->AddExplosionForce(push.force, hitPoint, push.radius, push.upwards, push.mode);
     if (push.lifetime <= 0.0f) return;
     engine::Ref<engine::GameObject> ref(go);
     engine::DelayedCalls::Add(push.lifetime, [ref] {

@@ -4,6 +4,7 @@
 // shrinks away.
 
 #include "engine/core/math.h"
+#include "engine/physics/rigidbody.h"
 #include "game/effects/voxel_mesh_generator.h"
 
 namespace VoxelDebris {
@@ -11,8 +12,12 @@ namespace VoxelDebris {
 struct Push {
     float force = 10.0f;
     float radius = 5.0f;
+    float upwards = 0.0f;
+    engine::ForceMode mode = engine::ForceMode::Force;
     // Seconds until it shrinks and goes; 0 keeps it.
     float lifetime = 0.0f;
+    // The layer it flies on; -1 keeps its own.
+    int layer = -1;
 };
 
 // Detaches the voxel's object to the scene root, switches its box collider

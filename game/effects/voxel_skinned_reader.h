@@ -42,9 +42,11 @@ class VoxelSkinnedReader : public engine::Component {
     void LateUpdate() override { Interpolation(); }
 
     void Interpolation();
+    // Bakes again and starts a glide from where the voxels stand now (after
+    // they moved to another body, say).
+    void BeginGlide();
 
   private:
     engine::Routine Syncing();
-    void BeginGlide();
     void GetVoxelsPositionFromBakedMesh();
 };
