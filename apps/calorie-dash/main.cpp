@@ -18,6 +18,7 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/services/local_ad_provider.h"
 #include "options.h"
+#include "start_screens.h"
 
 namespace fs = std::filesystem;
 
@@ -62,8 +63,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calorie-dash: %s\n%s", error->c_str(), UsageText().c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
 
     engine::DataFolder::Set(options.dataDir);
+    if (std::string problem; !engine::DataFolder::Lock(problem)) {
+        std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
+        return 1;
+    }
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
     engine::Random::InitState(options.seed);
@@ -94,6 +103,8 @@ int main(int argc, char** argv) {
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
         Content::StartGame();
+        if (const auto* screen = StartScreens::Find(options.screen))
+            StartScreens::OpenAtStart(*screen);
     });
     if (options.autoplay) Autoplay::PrintSummary();
     if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;

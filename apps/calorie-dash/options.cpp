@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "start_screens.h"
+
 namespace {
 bool ToLong(const std::string& s, long& out) {
     char* end = nullptr;
@@ -16,10 +18,14 @@ bool ToFloat(const std::string& s, float& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: calorie-dash [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    return "usage: calorie-dash [--help] [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n";
+           "                    [--width W] [--height H] [--bench-frames N]\n"
+           "                    [--screen NAME]\n"
+           "\n"
+           "--screen NAME opens a screen at start; NAME is one of:\n" +
+           StartScreens::Listing();
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& o) {
@@ -33,16 +39,22 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         std::string v;
         long n = 0;
         float f = 0;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return "--data-dir needs a folder";
+            // An empty folder would fall back to the player's own saves.
+            if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--input") {
             if (!value(o.inputScript)) return "--input needs a file";
+        } else if (a == "--screen") {
+            if (!value(o.screen) || !StartScreens::Find(o.screen))
+                return "--screen needs one of the screens listed below";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
         } else if (a == "--seed") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct GameOptions {
+    bool help = false;
     bool headless = false;
     std::string dataDir;
     std::string assetsDir;
@@ -21,6 +22,8 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     long benchFrames = -1;
+    // A screen to open at start (--screen NAME), empty for none.
+    std::string screen;
 };
 
 // Fills options from argv; on a bad command line returns the message to show.

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/random.h"
+#include "engine/core/saturate.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/services/haptics.h"
@@ -400,7 +401,9 @@ void Unit::CollectMoney(Food* money) {
     if (!money) return;
     money->Collision(nullptr, 0.0f);
     const Settings* s = Tuning();
-    if (UserData::instance && s) UserData::instance->currentStageMoneys += s->moneyCount;
+    if (UserData::instance && s)
+        UserData::instance->currentStageMoneys =
+            engine::SaturatingAdd(UserData::instance->currentStageMoneys, s->moneyCount);
 }
 
 void Unit::GetFitnessMen(FitnessMan* fitnessMan) {
