@@ -5,6 +5,7 @@
 #include "content/runner/runner.h"
 #include "content/scenes/game_scene.h"
 #include "content/scenes/loading_scene.h"
+#include "content/tools/tool_looks.h"
 #include "content/track/track_templates.h"
 #include "engine/core/scene.h"
 #include "game/gameplay/game_layers.h"
@@ -18,6 +19,7 @@ void RegisterTemplates() {
     RegisterRunner();
     RegisterTrackTemplates();
     RegisterFinishTemplates();
+    Tools::RegisterToolTemplates();
 }
 }  // namespace
 

@@ -60,13 +60,10 @@ void UserData::AddMoneys(int value, MoneyType type, float animateTime) {
 
 void UserData::RemoveMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
-    if (type == MoneyType::MainCurrency) {
+    if (type == MoneyType::MainCurrency)
         moneys = engine::SaturatingSub(moneys, value);
-        currentStageMoneys = engine::SaturatingSub(currentStageMoneys, value);
-    } else if (type == MoneyType::SecondoryCurrency) {
+    else if (type == MoneyType::SecondoryCurrency)
         secondoryMoneys = engine::SaturatingSub(secondoryMoneys, value);
-        currentStageSecondoryMoneys = engine::SaturatingSub(currentStageSecondoryMoneys, value);
-    }
     RefreshDisplay(type, animateTime);
 }
 

@@ -82,3 +82,13 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderIsAUsageErrorNotThePlayersOwnSaves) {
     EXPECT_NE(r.err.find("--data-dir needs a folder"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
+
+TEST_F(HeadlessRunTest, HelpListsTheScreensTheGameCanOpenAtStart) {
+    ProgramResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* name : {"--screen NAME", "  shop ", "  shop-hats "})
+        EXPECT_NE(help.out.find(name), std::string::npos) << name << "\n" << help.out;
+    ProgramResult unknown = Run({"--screen", "nowhere"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--screen"), std::string::npos);
+}

@@ -36,7 +36,10 @@ double NumberAfter(const std::string& line, const std::string& key) {
 TEST(WatchdogTest, EveryRunEndsWhateverTheAdvertisementsDo) {
     const int stages = ShippedStages();
     ASSERT_GT(stages, 0);
-    for (int seed : {1, 2}) {
+    // The quick placeholder closes itself; the window's waits for the built-in
+    // player to touch its close control, as a person would.
+    const std::pair<int, const char*> plays[] = {{1, "quick"}, {2, "window"}};
+    for (auto [seed, ads] : plays) {
         fs::path dir = fs::temp_directory_path() /
                        ("cd-watchdog-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         fs::remove_all(dir);
@@ -44,11 +47,12 @@ TEST(WatchdogTest, EveryRunEndsWhateverTheAdvertisementsDo) {
         // A fresh folder plays the levels in order; failures replay one, so
         // twice as many runs as levels reach every level.
         const int runs = 2 * stages;
-        ProgramResult r = RunProgram(
-            CALORIE_DASH,
-            {"--headless", "--autoplay", "--ad-faults", "--runs", std::to_string(runs), "--seed",
-             std::to_string(seed), "--assets", "assets", "--data-dir", (dir / "data").string()},
-            dir);
+        ProgramResult r =
+            RunProgram(CALORIE_DASH,
+                       {"--headless", "--autoplay", "--ads", ads, "--ad-faults", "--runs",
+                        std::to_string(runs), "--seed", std::to_string(seed), "--assets", "assets",
+                        "--data-dir", (dir / "data").string()},
+                       dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::istringstream lines(r.out);
         std::string line;
@@ -61,8 +65,8 @@ TEST(WatchdogTest, EveryRunEndsWhateverTheAdvertisementsDo) {
             EXPECT_LE(NumberAfter(line, "game_seconds"), 180.0) << line;
             EXPECT_EQ(line.find("\"stuck\""), std::string::npos) << line;
         }
-        EXPECT_EQ(ended, runs) << "seed " << seed;
-        EXPECT_EQ(static_cast<int>(played.size()), stages) << "seed " << seed;
+        EXPECT_EQ(ended, runs) << "seed " << seed << ", " << ads;
+        EXPECT_EQ(static_cast<int>(played.size()), stages) << "seed " << seed << ", " << ads;
         fs::remove_all(dir);
     }
 }
