@@ -61,6 +61,10 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
         case WindowEventType::Quit:
             Runtime::RequestQuit();
             break;
+        case WindowEventType::DisplayLost:
+            // No frame will follow: the quit moment (which saves) happens now.
+            Runtime::SendApplicationQuit();
+            break;
         case WindowEventType::FocusLost:
             if (pointer) pointer->HandleCancel();
             Runtime::SendApplicationFocus(false);
