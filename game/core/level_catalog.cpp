@@ -111,6 +111,14 @@ const LevelCatalogData& LevelCatalog::Shared() {
         std::vector<std::string> problems;
         RegisterLevels("levels", problems);
         slot = ReadPacks("levels/packs.json", problems);
+        // A level file that was refused has no template to play.
+        for (StagesPackData& pack : slot->packs)
+            std::erase_if(pack.stageData, [&problems](const StageData& stage) {
+                if (engine::Resources::HasTemplate(StageManager::ResourceNameOf(stage.path)))
+                    return false;
+                problems.push_back(stage.path + ": its level was refused; left out of the pack");
+                return true;
+            });
         for (auto& p : problems)
             engine::Log::Warning(p);
     }

@@ -28,7 +28,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }

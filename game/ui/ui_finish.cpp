@@ -29,14 +29,21 @@ engine::Tween PopUp(engine::Transform* t) {
 }
 }  // namespace
 
-void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup) {
+void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup,
+                         const std::function<void(std::function<void()> restart)>& beforeRestart) {
     if (doneButtonGroup) {
         if (!doneButtonGroup->interactable()) return;
         doneButtonGroup->SetInteractable(false);
         Tweens::Kill(doneButtonGroup);
         engine::UITweens::Fade(doneButtonGroup, 0.0f, 0.35f);
     }
-    if (UIManager::instance) UIManager::instance->Restart(0.5f);
+    auto restart = [] {
+        if (UIManager::instance) UIManager::instance->Restart(0.5f);
+    };
+    if (beforeRestart)
+        beforeRestart(restart);
+    else
+        restart();
 }
 
 void UIFinish::Show() {
@@ -81,5 +88,5 @@ void UIFinish::WinSequence(int moneys) {
 }
 
 void UIFinish::ClickDone() {
-    ClickDoneAndRestart(doneButtonGroup);
+    ClickDoneAndRestart(doneButtonGroup, beforeRestart);
 }

@@ -2,6 +2,8 @@
 // The finish screen: pays out the run's earnings with a counting text and
 // coins flying to the currency display, then offers the "done" control.
 
+#include <functional>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,6 +16,9 @@ class UIFinish : public UIScreen {
     // The earnings panel.
     engine::RectTransform* moneysGroup = nullptr;
     engine::Text* moneysText = nullptr;
+    // What comes between "done" and the restart (the screens that follow a
+    // win); it calls its argument when it is over. Null: restart at once.
+    std::function<void(std::function<void()> restart)> beforeRestart;
 
     void Show() override;
     void WinSequence(int moneys);
@@ -21,5 +26,8 @@ class UIFinish : public UIScreen {
 };
 
 // The "done" control of the end screens: locks and fades it, then fades to
-// black and restarts. A second press finds it locked.
-void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup);
+// black and restarts (once `beforeRestart`, when given, lets it). A second
+// press finds it locked.
+void ClickDoneAndRestart(
+    engine::CanvasGroup* doneButtonGroup,
+    const std::function<void(std::function<void()> restart)>& beforeRestart = nullptr);

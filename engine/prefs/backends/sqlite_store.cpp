@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace engine::prefs_detail {
@@ -64,6 +67,12 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// A number too big for its type reads as the nearest end of that type.
+void LogClamped(sqlite3_stmt* row, const std::string& stored) {
+    Log::Warning("The stored \"" + std::string(ColumnText(row, 0)) + "\" (" + stored +
+                 ") is beyond what its type holds; it reads as the nearest end");
+}
+
 // Reads one row's value as its declared type; nothing when the row does not
 // hold a value of that type.
 std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
@@ -74,13 +83,19 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
         case PrefType::Int: {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-            return PrefValue(std::in_place_index<0>, static_cast<int>(value));
+            if (value < INT_MIN || value > INT_MAX) LogClamped(row, std::to_string(value));
+            return PrefValue(std::in_place_index<0>, ClampToInt(value));
         }
-        case PrefType::Float:
+        case PrefType::Float: {
             if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
-            return PrefValue(std::in_place_index<1>,
-                             static_cast<float>(sqlite3_column_double(row, 2)));
+            double value = sqlite3_column_double(row, 2);
+            if (std::isnan(value)) return std::nullopt;
+            if (std::fabs(value) > FLT_MAX) {
+                LogClamped(row, std::to_string(value));
+                value = std::copysign(FLT_MAX, value);
+            }
+            return PrefValue(std::in_place_index<1>, static_cast<float>(value));
+        }
         case PrefType::String:
             if (storage != SQLITE_TEXT) return std::nullopt;
             return PrefValue(std::in_place_index<2>, std::string(ColumnText(row, 2)));

@@ -91,6 +91,18 @@ TEST_F(PayoutTest, AnEmptyRunCountsDownToZeroAndPaysNothing) {
     EXPECT_TRUE(Coins().empty());
 }
 
+TEST_F(PayoutTest, MoneySpentBeforeTheFinishIsNotTakenFromItsPayout) {
+    wallet->currentStageMoneys = 120;
+    wallet->RemoveMoneys(30, MoneyType::MainCurrency, 0);
+    EXPECT_EQ(wallet->moneys, 20);
+    EXPECT_EQ(wallet->GetMoneys(true, MoneyType::MainCurrency), 120)
+        << "the run keeps its earnings";
+    finish->Show();
+    Seconds(1.5f);
+    EXPECT_EQ(finish->moneysText->text(), "+120");
+    EXPECT_EQ(wallet->moneys, 140) << "charged once: 50 - 30 + 120";
+}
+
 TEST_F(PayoutTest, DoneLocksItselfAndRestartsAfterTheFade) {
     int restarts = 0;
     HC::Core::User::instance->onRestart += [&] { ++restarts; };

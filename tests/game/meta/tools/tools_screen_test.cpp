@@ -132,9 +132,12 @@ TEST_F(ToolsScreenTest, TheFinishWearsTheChosenSkin) {
 TEST_F(ToolsScreenTest, TilesFillNineThenTenPerPageAndChainsOpenTogether) {
     LoadGame(1);
     ToolCatalog many;
-    for (int i = 1; i <= 20; ++i)
-        many.tools.push_back(
-            Tool("Tool " + std::to_string(i), {"Classic", "S" + std::to_string(i)}, 99));
+    for (int i = 1; i <= 20; ++i) {
+        // Appended, not concatenated: GCC 12 misreads the concatenation as overlapping copies.
+        std::string number = std::to_string(i);
+        many.tools.push_back(Tool(std::string("Tool ").append(number),
+                                  {"Classic", std::string("S").append(number)}, 99));
+    }
     many.tools[0].name = "Shave Kit";
     many.tools[0].alsoUnlocks = {"Tool 2", "Tool 3", "Tool 4"};
     many.tools[1].alsoUnlocks = {"Shave Kit"};  // a loop stops
