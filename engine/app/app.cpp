@@ -153,6 +153,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
         window->SetEventHandler(
             [p = pointer.get()](const WindowEvent& e) { HandleWindowEvent(e, p); });
 
+    // Without a window the frames run at a fixed time as fast as they can,
+    // so the wall clock the game stamps with follows them.
+    Time::SetWallClockSimulated(!windowed);
     startUp();
     s.running = true;
     auto last = std::chrono::steady_clock::now();
