@@ -6,6 +6,7 @@
 #include "content/scenes/game_scene.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/voxel_test_scene.h"
+#include "content/tools/tool_looks.h"
 #include "content/track/track_templates.h"
 #include "engine/core/scene.h"
 #include "game/gameplay/game_layers.h"
@@ -19,6 +20,7 @@ void RegisterTemplates() {
     RegisterRunner();
     RegisterTrackTemplates();
     RegisterFinishTemplates();
+    Tools::RegisterToolTemplates();
 }
 }  // namespace
 

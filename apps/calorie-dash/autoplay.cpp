@@ -167,6 +167,12 @@ void AutoPointer::Poll() {
         if (--releaseTapIn_ == 0) Release();
         return;
     }
+    // An advertisement over the game: wait for its close control, then touch it.
+    if (ScreenControls::AdShowing()) {
+        Release();
+        if (auto close = ScreenControls::AdClose()) Tap(*close);
+        return;
+    }
     switch (phase_) {
         case Phase::Waiting:
             Wait();

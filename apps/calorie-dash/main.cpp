@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_setup.h"
 #include "autoplay.h"
 #include "capture.h"
 #include "content/content.h"
@@ -15,31 +16,12 @@
 #include "engine/core/resources.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/services/ad_mediation.h"
-#include "engine/services/local_ad_provider.h"
 #include "options.h"
 #include "start_screens.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The advertisements of this machine: in a window a placeholder with its
-// countdown and close control, asking for consent on a fresh data folder;
-// headless a short one that closes by itself, since nobody is there to close it.
-// The built-in player leaves the placeholder to close itself at the end of its
-// countdown, as it does not look for controls drawn outside the interface.
-void InstallAds(bool headless, bool autoplay) {
-    engine::LocalAdProvider::Config config;
-    config.drawOverlay = !headless;
-    config.autoClose = headless || autoplay;
-    config.consentRequired = !headless;
-    if (headless) {
-        config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
-        config.rewarded.seconds = 1.0f;
-    }
-    engine::AdMediation::Install(std::make_shared<engine::LocalAdProvider>(config));
-}
-
 // The assets folder: --assets, else the one beside the program in the
 // source tree or an install, else ./assets.
 fs::path FindAssets(const std::string& given, const char* argv0) {
@@ -68,6 +50,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Log::SetConsoleLevel(*ParseLogLevel(options.logLevel));
     engine::DataFolder::Set(options.dataDir);
     if (std::string problem; !engine::DataFolder::Lock(problem)) {
         std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
@@ -98,8 +81,11 @@ int main(int argc, char** argv) {
         ScheduleFrameBenchmark(options.benchFrames);
     }
 
-    int code = engine::App::Run(app, [&options] {
-        InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
+    const AdsKind ads =
+        options.ads.empty() ? DefaultAdsKind(options.headless) : *ParseAdsKind(options.ads);
+    const bool drawn = app.mode != engine::AppMode::Headless;
+    int code = engine::App::Run(app, [ads, drawn, &options] {
+        InstallAds(ads, drawn);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
         Content::StartGame();

@@ -1,6 +1,8 @@
 #include "screen_controls.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/services/local_ad_provider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -88,6 +90,24 @@ std::optional<Vector2> ConsentAccept() {
     for (engine::Button* b : loading->gdpr->gameObject()->GetComponentsInChildren<engine::Button>())
         if (b->gameObject()->name() == "Accept") return CentreOf(b);
     return std::nullopt;
+}
+
+namespace {
+const engine::AdPlaceholder* Placeholder() {
+    auto* local = dynamic_cast<engine::LocalAdProvider*>(engine::AdMediation::current());
+    return local && local->placeholder().visible() ? &local->placeholder() : nullptr;
+}
+}  // namespace
+
+bool AdShowing() {
+    return Placeholder() != nullptr;
+}
+
+std::optional<Vector2> AdClose() {
+    const engine::AdPlaceholder* ad = Placeholder();
+    if (!ad || !ad->canClose()) return std::nullopt;
+    return ad->LayoutFor(float(engine::Screen::width()), float(engine::Screen::height()))
+        .closeButton.center();
 }
 
 }  // namespace ScreenControls

@@ -17,5 +17,9 @@ std::optional<engine::Vector2> ReviveControl();
 std::optional<engine::Vector2> RateUsStar();
 // The loading screen's consent panel's accept control, while it waits.
 std::optional<engine::Vector2> ConsentAccept();
+// Whether the advertisement placeholder covers the screen.
+bool AdShowing();
+// Its close control, once the countdown has let it appear.
+std::optional<engine::Vector2> AdClose();
 
 }  // namespace ScreenControls

@@ -58,10 +58,7 @@ void BuildRevive(UIManager& ui, UIFailed* failed) {
     Ref<UIFailed> failedRef(failed);
     revive->onReviveFailed = [failedRef, ref] {
         if (ref) ref->Hide();
-        if (UIFailed* f = failedRef.get(); f && f->doneButtonGroup) {
-            f->doneButtonGroup->gameObject()->SetActive(true);
-            f->doneButtonGroup->SetAlpha(1.0f);
-        }
+        if (UIFailed* f = failedRef.get()) f->OfferDone();
     };
     failed->reviveScreen = revive;
     Finish(revive);

@@ -42,5 +42,8 @@ void BuildSettings(UIManager& ui);
 void BuildRateUs(UIManager& ui);
 void BuildDebug(UIManager& ui);
 void BuildEffects(UIManager& ui);
+// The tools screen, and its control on the start screen (after both exist).
+void BuildTools(UIManager& ui);
+void BuildToolsControl(UIManager& ui);
 
 }  // namespace Content::Screens

@@ -28,6 +28,8 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildSettings(*ui);
     BuildRateUs(*ui);
     BuildDebug(*ui);
+    BuildTools(*ui);
+    BuildToolsControl(*ui);
     BuildEffects(*ui);
 
     // On top of everything: opaque at start, cleared by the hub's first fade.

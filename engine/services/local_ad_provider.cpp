@@ -6,7 +6,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
 #include "engine/services/ad_drawing.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -16,21 +19,40 @@ constexpr int kNetworkError = -1009;
 constexpr int kNotReady = -24;
 constexpr int kDisplayError = -23;
 constexpr int kNotInitialized = -5;
+
+// The pointer is read after the input backend and before the interface's
+// event system; the overlay is drawn after the interface and before the
+// frame is presented.
+constexpr int kInputOrder = UI::kInputOrder - 50;
+constexpr int kDrawOrder = UI::kRenderOrder + 50;
 }  // namespace
 
 LocalAdProvider::LocalAdProvider() : LocalAdProvider(Config{}) {}
 
 LocalAdProvider::LocalAdProvider(Config config) : config_(config) {
-    if (config_.useFrameHook)
+    if (config_.useFrameHook) {
         // After the frame's updates, so what the game asked for this frame is
         // answered in the same frame, outside the call that asked.
         hook_ = Runtime::AddHook(
             FramePhase::Tweens, [this] { Tick(Time::unscaledDeltaTime()); }, -50);
+        inputHook_ = Runtime::AddHook(
+            FramePhase::Input, [this] { HandlePointer(); }, kInputOrder);
+    }
+    if (config_.drawOverlay)
+        drawHook_ = Runtime::AddHook(
+            FramePhase::Render, [this] { DrawOverlay(); }, kDrawOrder);
 }
 
 LocalAdProvider::~LocalAdProvider() {
-    if (hook_) Runtime::RemoveHook(hook_);
-    if (drawHook_) Runtime::RemoveHook(drawHook_);
+    for (Runtime::HookId id : {hook_, inputHook_, drawHook_})
+        if (id) Runtime::RemoveHook(id);
+}
+
+void LocalAdProvider::DrawOverlay() {
+    if (!Graphics::initialized() || Graphics::backend() == GraphicsBackend::Headless) return;
+    overlay_.Clear();
+    Draw(overlay_, float(Screen::width()), float(Screen::height()), Screen::dpi());
+    if (!overlay_.empty()) Overlay::Submit(overlay_);
 }
 
 void LocalAdProvider::Later(float seconds, std::function<void()> fn) {
@@ -108,6 +130,10 @@ void LocalAdProvider::Show(AdFormat format, const std::string& adUnitId,
     slot.ready = false;
     const FormatConfig& fc = ConfigOf(format);
     placeholder_.Open(info, fc.seconds, fc.closableAfter);
+    // A press already under way belongs to the game under the advertisement:
+    // it neither clicks the advertisement nor reaches a control below.
+    pressedOnPlaceholder_ = false;
+    EventSystem::Reset();
     Notify([&events, info] { events.displayed.Invoke(info); });
 }
 
@@ -200,25 +226,30 @@ void LocalAdProvider::ClickBanner(const std::string& adUnitId) {
 }
 
 void LocalAdProvider::HandlePointer() {
-    if (!Input::GetPointerUp()) return;
     const Vector2 p = Input::pointerPosition();
     const float w = float(Screen::width()), h = float(Screen::height());
     if (placeholder_.visible()) {
-        auto layout = placeholder_.LayoutFor(w, h);
-        if (placeholder_.canClose() && layout.closeButton.Contains(p))
-            ClosePlaceholder();
-        else if (layout.panel.Contains(p))
-            ClickPlaceholder();
+        if (Input::GetPointerDown()) pressedOnPlaceholder_ = true;
+        if (Input::GetPointerUp() && pressedOnPlaceholder_) {
+            pressedOnPlaceholder_ = false;
+            auto layout = placeholder_.LayoutFor(w, h);
+            if (placeholder_.canClose() && layout.closeButton.Contains(p))
+                ClosePlaceholder();
+            else if (layout.panel.Contains(p))
+                ClickPlaceholder();
+        }
+        InputFeed::Consume();
         return;
     }
-    if (!BannerRect(w, h, Screen::dpi()).Contains(p)) return;
+    pressedOnPlaceholder_ = false;
+    if (!Input::GetPointerUp() || !BannerRect(w, h, Screen::dpi()).Contains(p)) return;
     for (auto& [id, state] : banners_)
         if (state.loaded && state.visible) ClickBanner(id);
 }
 
 void LocalAdProvider::Tick(float unscaledDelta) {
     clock_ += std::max(0.0f, unscaledDelta);
-    HandlePointer();
+    if (!config_.useFrameHook) HandlePointer();
     if (placeholder_.Tick(unscaledDelta)) {
         AdInfo info = placeholder_.info();
         if (info.format == AdFormat::Rewarded)

@@ -22,10 +22,10 @@ void UIManager::FadeOnStart() {
     FadeTo(0.0f, 0.2f, 0.5f, nullptr);
 }
 
-void UIManager::FadeInAndOut(float duration, float delay) {
+void UIManager::FadeInAndOut(float duration, float delay, std::function<void()> onClear) {
     engine::Ref<UIManager> self(this);
-    FadeTo(1.0f, duration, 0.0f, [self, duration, delay] {
-        if (UIManager* m = self.get()) m->FadeTo(0.0f, duration, delay, nullptr);
+    FadeTo(1.0f, duration, 0.0f, [self, duration, delay, onClear] {
+        if (UIManager* m = self.get()) m->FadeTo(0.0f, duration, delay, onClear);
     });
 }
 

@@ -50,7 +50,9 @@ class UIManager : public engine::Component {
     }
 
     void FadeOnStart();
-    void FadeInAndOut(float duration, float delay);
+    // To black in `duration`, held `delay`, back in `duration`; `onClear`
+    // (when given) once the screen is clear again.
+    void FadeInAndOut(float duration, float delay, std::function<void()> onClear = nullptr);
     void Restart(float delay);
     // One light pulse per `delay` worth of fixed steps of calls.
     static void ContinuousHaptic(float delay, const std::function<void()>& onHaptic = nullptr);
