@@ -45,7 +45,9 @@ void BuildOfflineEarnings(UIManager& ui, UserData* wallet) {
     offline->videoButton = video.pulse;
     engine::Image* badge =
         Panel("Factor", T(video.button), kTopRight, {-10, 0}, {130, 80}, kRed, 40);
-    Label("Text", T(badge), kCentre, {0, 0}, {130, 80}, "x" + std::to_string(factor), 50);
+    // Appended, not concatenated: GCC 12 misreads "x" + text as overlapping copies.
+    Label("Text", T(badge), kCentre, {0, 0}, {130, 80},
+          std::string("x").append(std::to_string(factor)), 50);
     Icon("Coin", T(video.button), kRight, {-70, 0}, {80, 80}, Sprites::Coin());
     Ref<UIOfflineEarnings> ref(offline);
     video.button->onClick += [ref] {

@@ -102,7 +102,7 @@ TEST_F(PayoutTest, AnEmptyRunStillPaysTheLeastPayout) {
     ASSERT_GE(counting.size(), 2u);
     EXPECT_LT(std::stoi(counting.substr(1)), least) << "counting up from 1";
     Seconds(0.6f);
-    EXPECT_EQ(finish->moneysText->text(), "+" + std::to_string(least));
+    EXPECT_EQ(finish->moneysText->text(), std::string("+").append(std::to_string(least)));
     EXPECT_EQ(wallet->moneys, 50 + least);
     EXPECT_EQ(wallet->currentStageMoneys, least) << "what the run reports is what it paid";
     EXPECT_FALSE(Coins().empty());
