@@ -61,6 +61,9 @@ struct TrackAhead {
     float toHole = 1e9f;         // needs a jump
 };
 
+// Told of every finished run (soak sampling).
+std::function<void(int)>& RunObserver();
+
 // Drives the pointer like a finger would: pressed while running, moved
 // sideways to steer, tapped when the finish asks for taps.
 class AutoPointer : public engine::InputBackend {
@@ -142,6 +145,12 @@ void AutoPointer::Poll() {
         if (--releaseTapIn_ == 0) Release();
         return;
     }
+    // An advertisement over the game: wait for its close control, then touch it.
+    if (ScreenControls::AdShowing()) {
+        Release();
+        if (auto close = ScreenControls::AdClose()) Tap(*close);
+        return;
+    }
     switch (phase_) {
         case Phase::Waiting:
             Wait();
@@ -179,6 +188,8 @@ void AutoPointer::Wait() {
         Press({0.5f, 0.3f});
         return;
     }
+    // A revived run goes on by itself once the screen has cleared.
+    if (continuing_) return;
     if (auto start = ScreenControls::StartControl()) {
         Tap(*start);
         return;
@@ -425,7 +436,7 @@ void AutoPointer::End() {
     User* user = User::instance;
     if (!user) return;
     if (!user->gameWinned() && !user->gameFailed()) {
-        // Revived: the start screen comes back and the same run goes on.
+        // Revived: the same run goes on once the black fade has cleared.
         continuing_ = true;
         phase_ = Phase::Waiting;
         return;
@@ -434,8 +445,8 @@ void AutoPointer::End() {
     // The end screens count their coins for seconds: looking for their controls
     // a few times a second is as quick as a player and much cheaper.
     if (frame_ % 6 != 0) return;
-    if (auto star = ScreenControls::RateUsStar()) {
-        Tap(*star);
+    if (auto answer = ScreenControls::RateUsAnswer()) {
+        Tap(*answer);
         return;
     }
     if (user->gameFailed() && revivesThisRun_ == 0 && BotSkill::revives())
@@ -449,7 +460,8 @@ void AutoPointer::End() {
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
     if (!done && !stuck) return;
-    RunLog::Report(user->gameWinned());
+    RunLog::Report(user->gameWinned(), !done);
+    if (RunObserver()) RunObserver()(RunLog::runs());
     if (FinishRuns()) return;
     if (done)
         Tap(*done);
@@ -462,11 +474,20 @@ std::shared_ptr<AutoPointer>& Current() {
     static std::shared_ptr<AutoPointer> current;
     return current;
 }
+
+std::function<void(int)>& RunObserver() {
+    static std::function<void(int)> observer;
+    return observer;
+}
 }  // namespace
 
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
+}
+
+void SetRunObserver(std::function<void(int)> observer) {
+    RunObserver() = std::move(observer);
 }
 
 void PrintSummary() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ad_faults.h"
+#include "ads_setup.h"
 #include "autoplay.h"
 #include "bot_skill.h"
 #include "capture.h"
@@ -16,33 +18,16 @@
 #include "engine/core/resources.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/services/ad_mediation.h"
-#include "engine/services/local_ad_provider.h"
 #include "level_pin.h"
 #include "options.h"
 #include "run_log.h"
 #include "session.h"
+#include "soak.h"
+#include "start_screens.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The advertisements of this machine: in a window a placeholder with its
-// countdown and close control, asking for consent on a fresh data folder;
-// headless a short one that closes by itself, since nobody is there to close it.
-// The built-in player leaves the placeholder to close itself at the end of its
-// countdown, as it does not look for controls drawn outside the interface.
-void InstallAds(bool headless, bool autoplay) {
-    engine::LocalAdProvider::Config config;
-    config.drawOverlay = !headless;
-    config.autoClose = headless || autoplay;
-    config.consentRequired = !headless;
-    if (headless) {
-        config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
-        config.rewarded.seconds = 1.0f;
-    }
-    engine::AdMediation::Install(std::make_shared<engine::LocalAdProvider>(config));
-}
-
 // The assets folder: --assets, else the one beside the program in the
 // source tree or an install, else ./assets.
 fs::path FindAssets(const std::string& given, const char* argv0) {
@@ -66,9 +51,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calorie-dash: %s\n%s", error->c_str(), UsageText().c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
     if (auto stop = Session::Prepare(options)) return *stop;
 
+    engine::Log::SetConsoleLevel(*ParseLogLevel(options.logLevel));
     engine::DataFolder::Set(options.dataDir);
+    if (std::string problem; !engine::DataFolder::Lock(problem)) {
+        std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
+        return 1;
+    }
     // Headless runs of the built-in player are simulations in folders of their
     // own: waiting for every save to reach the disk would be most of their time.
     if (options.headless && options.autoplay) engine::PlayerPrefs::SetDurable(false);
@@ -100,17 +94,25 @@ int main(int argc, char** argv) {
         app.maxFrames = -1;
         ScheduleFrameBenchmark(options.benchFrames);
     }
-    Session::ConfigureApp(app);
 
-    int code = engine::App::Run(app, [&options] {
-        InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
+    const AdsKind ads =
+        options.ads.empty() ? DefaultAdsKind(options.headless) : *ParseAdsKind(options.ads);
+    // A replay draws or not as asked, but its advertisements behave as recorded.
+    const bool drawn = app.mode != engine::AppMode::Headless;
+    Session::ConfigureApp(app);
+    int code = engine::App::Run(app, [ads, drawn, &options] {
+        InstallAds(ads, drawn);
+        if (options.adFaults) AdFaults::Install(options.seed);
         // Frame figures are taken while the built-in player runs the game.
         bool botPlays = (options.autoplay || options.benchFrames > 0) && !Session::replaying();
         if (botPlays) Autoplay::Install(options.runs);
         BotSkill::Configure(options.botSkill, options.seed, options.botRevives);
         RunLog::TraceCalories(options.traceCalories);
+        if (options.soak) Soak::Install(options.runs);
         Session::StartUp();
         Content::StartGame();
+        if (const auto* screen = StartScreens::Find(options.screen))
+            StartScreens::OpenAtStart(*screen);
     });
     if (options.autoplay) Autoplay::PrintSummary();
     if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;

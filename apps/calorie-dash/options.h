@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 struct GameOptions {
+    bool help = false;
     bool headless = false;
     std::string dataDir;
     std::string assetsDir;
@@ -29,6 +32,14 @@ struct GameOptions {
     int level = -1;  // every run plays this level
     bool traceCalories = false;
     bool botRevives = true;  // the built-in player takes the revive offer once a run
+    // A screen to open at start (--screen NAME), empty for none.
+    std::string screen;
+    // --ads window|quick; empty: the kind of the mode (see ads_setup.h).
+    std::string ads;
+    // --log debug|info|warning|error: the least level written to the console.
+    std::string logLevel = "info";
+    bool soak = false;
+    bool adFaults = false;
 };
 
 // Fills options from argv; on a bad command line returns the message to show.
@@ -40,3 +51,4 @@ std::string UsageText();
 bool ParseSessionOption(const std::vector<std::string>& args, size_t& i, GameOptions& options,
                         std::string& error);
 std::string SessionUsageText();
+std::optional<engine::LogLevel> ParseLogLevel(const std::string& word);

@@ -89,7 +89,7 @@ void Start() {
     if (s.observer) s.observer(true, {});
 }
 
-std::string Report(bool won) {
+std::string Report(bool won, bool stuck) {
     State& s = S();
     s.runs++;
     (won ? s.wins : s.fails)++;
@@ -112,6 +112,7 @@ std::string Report(bool won) {
         .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
         .Add("distance", static_cast<double>(player ? DistanceRun(*player) : 0.0f))
         .Add("game_seconds", seconds);
+    if (stuck) line.Add("stuck", true);
     if (s.trace) line.AddRaw("calories_along", TraceJson());
     std::string text = line.str();
     std::printf("%s\n", text.c_str());

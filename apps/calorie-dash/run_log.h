@@ -12,7 +12,8 @@ namespace RunLog {
 // A run starts now; its length is counted from here.
 void Start();
 // Prints the line of the run that just ended and counts it; returns the line.
-std::string Report(bool won);
+// `stuck`: the end screen never offered its done control.
+std::string Report(bool won, bool stuck = false);
 // The summary line, printed once.
 void PrintSummary();
 int runs();

@@ -296,7 +296,7 @@ std::optional<int> BeginRecording(const std::vector<std::string>& args, const fs
     });
     engine::WallClock::Override([] {
         Entry e = Make(Entry::Kind::Clock, engine::Time::frameCount());
-        e.number = engine::WallClock::SystemNow();
+        e.number = engine::WallClock::EngineNow();
         Note(e);
         return e.number;
     });

@@ -1,6 +1,6 @@
 #include "engine/core/wall_clock.h"
 
-#include <chrono>
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -11,14 +11,13 @@ std::function<double()>& Replacement() {
 }
 }  // namespace
 
-double WallClock::SystemNow() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+double WallClock::EngineNow() {
+    return Time::utcNow();
 }
 
 double WallClock::Now() {
     const auto& clock = Replacement();
-    return clock ? clock() : SystemNow();
+    return clock ? clock() : EngineNow();
 }
 
 void WallClock::Override(std::function<double()> clock) {

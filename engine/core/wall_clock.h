@@ -1,7 +1,7 @@
 #pragma once
 // The calendar clock the game reads for time stamps (offline earnings, prompts
-// that wait days). Recording a run notes every reading and replaying it gives
-// the same readings back, so the clock can be replaced.
+// that wait days): the engine's (Time::utcNow), unless replaced. Recording a
+// run notes every reading and replaying it gives the same readings back.
 
 #include <functional>
 
@@ -11,9 +11,9 @@ class WallClock {
   public:
     // Seconds since 1970-01-01 UTC.
     static double Now();
-    // The system's clock, whatever replaces it.
-    static double SystemNow();
-    // Replaces the clock; an empty function puts the system's back.
+    // The engine's clock, whatever replaces it.
+    static double EngineNow();
+    // Replaces the clock; an empty function puts the engine's back.
     static void Override(std::function<double()> clock);
 };
 

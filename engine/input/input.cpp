@@ -68,6 +68,11 @@ void InputFeed::SetObserver(std::function<void(Event, Vector2)> observer) {
     Observer() = std::move(observer);
 }
 
+void InputFeed::Consume() {
+    auto& s = S();
+    s.down = s.up = s.held = false;
+}
+
 void InputFeed::Reset() {
     S() = {};
 }

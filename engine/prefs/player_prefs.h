@@ -30,6 +30,10 @@ class PlayerPrefs {
     static std::filesystem::path path();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // An int the game keeps within [min, max]: a stored value outside it (the
+    // store edited by hand, or written by another version) reads as the
+    // nearest end, and is logged once per key for the process.
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 

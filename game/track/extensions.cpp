@@ -1,5 +1,6 @@
 #include "game/track/extensions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,24 +139,41 @@ double Utilities::GetTimestamp() {
 }
 
 namespace {
+// A stamp is a plain decimal number: digits with at most one decimal point.
+// The C library's readers also take hexadecimal, exponents, "inf" and "nan",
+// which no stamp the game writes holds.
 bool ParseWhole(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 }  // namespace
 
-float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+std::optional<double> Utilities::ParseTimestamp(std::string_view timestamp) {
     std::string text(timestamp);
     double stamp = 0;
-    if (!ParseWhole(text, stamp)) {
-        // A stamp written where the decimal mark is a comma.
-        for (char& c : text)
-            if (c == ',') c = '.';
-        if (!ParseWhole(text, stamp)) return -1.0f;
-    }
-    return static_cast<float>(GetTimestamp() - stamp);
+    if (ParseWhole(text, stamp)) return stamp;
+    // A stamp written where the decimal mark is a comma.
+    for (char& c : text)
+        if (c == ',') c = '.';
+    if (ParseWhole(text, stamp)) return stamp;
+    return std::nullopt;
+}
+
+float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+    const std::optional<double> stamp = ParseTimestamp(timestamp);
+    if (!stamp) return -1.0f;
+    return static_cast<float>(GetTimestamp() - *stamp);
 }
 
 std::string Utilities::TimestampToString(double stamp) {

@@ -1,6 +1,9 @@
 #include "game/ui/ui_rate_us.h"
 
+#include <climits>
+
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/browser.h"
 #include "game/core/settings.h"
@@ -26,9 +29,9 @@ void UIRateUs::InitializeRateUs() {
         };
         user->onApplicationSaved += saveCallback;
     }
-    daysPassed = PlayerPrefs::GetInt(kDaysPassedKey, 0);
+    daysPassed = PlayerPrefs::GetInt(kDaysPassedKey, 0, 0, INT_MAX);
     timestamp = PlayerPrefs::GetString(kTimeStampKey, "");
-    totalCount = PlayerPrefs::GetInt(kAttemptsKey, 0);
+    totalCount = PlayerPrefs::GetInt(kAttemptsKey, 0, 0, INT_MAX);
     const std::string now = Utilities::TimestampToString(Utilities::GetTimestamp());
     // A stamp that is no number counts as missing.
     const float passed =
@@ -36,7 +39,7 @@ void UIRateUs::InitializeRateUs() {
     if (passed < 0.0f) {
         timestamp = now;
     } else if (passed > kDaySeconds) {
-        ++daysPassed;
+        daysPassed = engine::SaturatingAdd(daysPassed, 1);
         timestamp = now;
     }
 }
@@ -48,11 +51,13 @@ bool UIRateUs::RateUsAvaialble() const {
 
 void UIRateUs::Show() {
     if (!RateUsAvaialble()) return;
-    engine::Log::Info("rateus");
+    engine::Log::Debug("rateus");
     UIScreen::Show();
 }
 
 void UIRateUs::Hide() {
+    // Each showing is answered once, however many controls are pressed.
+    if (!gameObject()->activeSelf() || hiding()) return;
     EventsManager::SendEvent_rateUs("new_version", rating);
     UIScreen::Hide();
     CountAttempt();
@@ -69,7 +74,7 @@ void UIRateUs::SetStar(int index) {
 }
 
 void UIRateUs::RateUs() {
-    engine::Log::Info(std::to_string(rating));
+    engine::Log::Debug("rate us: " + std::to_string(rating) + " stars");
     if (rating == 5)
         if (auto* settings = HC::Core::Settings::GetSettings())
             engine::Browser::OpenURL(settings->gameURL);
@@ -78,6 +83,6 @@ void UIRateUs::RateUs() {
 
 void UIRateUs::CountAttempt() {
     daysPassed = 0;
-    ++totalCount;
+    totalCount = engine::SaturatingAdd(totalCount, 1);
     if (rating >= 1) totalCount = 3;
 }

@@ -48,6 +48,9 @@ class SqliteStore {
     OpenResult TryOpen(const std::filesystem::path& file, PrefMap& values, std::string& reason);
     OpenResult Load(PrefMap& values, std::string& reason);
     bool Prepare(std::string& reason);
+    bool HasOwnSchema(std::string& reason);
+    OpenResult ProbeWrite(std::string& reason);
+    void ReportSaveFailure(const std::string& message);
     bool Exec(const char* sql);
     bool WriteOne(const std::string& key, const std::optional<PrefValue>& value);
 
@@ -56,6 +59,7 @@ class SqliteStore {
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;
     bool durable_ = true;
+    bool saveFailureLogged_ = false;
 };
 
 }  // namespace engine::prefs_detail
