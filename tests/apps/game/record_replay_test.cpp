@@ -34,7 +34,7 @@ class RecordReplayTest : public ::testing::Test {
                                         "--assets",
                                         "assets",
                                         "--data-dir",
-                                        (dir_ / ("data-" + name)).string(),
+                                        (dir_ / "data" / name).string(),
                                         "--record",
                                         (dir_ / name).string()};
         all.insert(all.end(), args.begin(), args.end());
@@ -51,7 +51,7 @@ class RecordReplayTest : public ::testing::Test {
         std::istringstream in(out);
         std::string lines;
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("{\"run\":", 0) == 0) lines += line + "\n";
+            if (line.rfind("{\"run\":", 0) == 0) lines.append(line).append("\n");
         return lines;
     }
     // Rewrites a recording line by line and signs it again, as the game does.
@@ -107,8 +107,8 @@ TEST_F(RecordReplayTest, ScriptedAndAutoplaySessionsReplayToTheSameLines) {
 TEST_F(RecordReplayTest, AFailedRunReplaysToTheSameFailure) {
     std::string recorded;
     for (int seed = 1; seed <= 6 && recorded.find("\"fail\"") == std::string::npos; ++seed)
-        recorded = Record({"--autoplay", "--runs", "1", "--level", "3", "--bot-skill", "0",
-                           "--seed", std::to_string(seed)});
+        recorded = Record({"--autoplay", "--runs", "1", "--level", "30", "--bot-skill", "0",
+                           "--no-revive", "--seed", std::to_string(seed)});
     ASSERT_NE(recorded.find("\"result\":\"fail\""), std::string::npos) << recorded;
     ProgramResult replay = Replay("run.jsonl");
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
@@ -126,11 +126,14 @@ TEST_F(RecordReplayTest, ChangedRecordingsAreRefusedOrDrift) {
         std::string body = text.str();
         size_t at = body.find("\"check\":[");
         ASSERT_NE(at, std::string::npos);
-        body.insert(at + 9, "1");  // a check moved, the digest left as it was
+        body.insert(body.begin() + static_cast<long>(at) + 9, '1');  // a check moved, the digest
+                                                                     // left as it was
         std::ofstream(dir_ / "tampered.jsonl") << body;
     }
     Rewrite("run.jsonl", "version.jsonl", [](size_t i, std::string& line) {
-        if (i == 0) line.replace(line.find("\"version\":\""), 11, "\"version\":\"0.0.");
+        if (i != 0) return;
+        size_t at = line.find("\"version\":\"") + 11;
+        line.insert(line.begin() + static_cast<long>(at), {'0', '.', '0', '.'});
     });
     fs::copy("assets", dir_ / "assets", fs::copy_options::recursive);
     std::ofstream(dir_ / "assets" / "levels" / "level_01.json", std::ios::app) << "\n";
@@ -151,7 +154,7 @@ TEST_F(RecordReplayTest, ChangedRecordingsAreRefusedOrDrift) {
     // Every sideways move shifted: the runner steers elsewhere.
     Rewrite("run.jsonl", "drift.jsonl", [](size_t, std::string& line) {
         size_t at = line.find("\"pointer\":\"move\",\"at\":[");
-        if (at != std::string::npos) line.insert(at + 23, "1");
+        if (at != std::string::npos) line.insert(line.begin() + static_cast<long>(at) + 23, '1');
     });
     ProgramResult drift = Replay("drift.jsonl");
     EXPECT_EQ(drift.exitCode, 1);
