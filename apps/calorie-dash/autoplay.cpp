@@ -303,51 +303,59 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
             needed = std::max(needed, FatCalories() + 20.0f);
     }
 
+    // What lies ahead within reach and what each would add to a place's
+    // score, worked out once for all the places tried.
+    struct Reach {
+        float side, halfWidth, delta;
+    };
+    std::vector<Reach> reach;
+    for (const TrackObject& o : objects_) {
+        engine::Component* c = o.component.get();
+        if (!c || !c->gameObject()->activeInHierarchy()) continue;
+        Vector3 rel = c->transform()->position() - here;
+        float ahead = Vector3::Dot(rel, forward);
+        if (ahead < 0.5f || ahead > 35.0f) continue;
+        float weight = 1.0f / (1.0f + ahead / 10.0f);
+        float delta = 0.0f;
+        switch (o.kind) {
+            case TrackObject::Kind::Food:
+                // Counts the food and, roughly, how rich it is.
+                delta =
+                    (calories < needed + 40.0f ? 1.5f + 1.5f * o.calories / 45.0f : 0.6f) * weight;
+                break;
+            case TrackObject::Kind::Coin:
+                delta = 1.5f * weight;
+                break;
+            case TrackObject::Kind::Slimmer:
+                delta = -((calories - o.calories < needed ? 4.0f : 0.3f) * weight);
+                break;
+            case TrackObject::Kind::Wall:
+                delta = (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight;
+                break;
+            case TrackObject::Kind::Trainer:
+                delta = (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight;
+                break;
+            case TrackObject::Kind::Jump:
+                // Only a jump carries the runner over a hole in the road.
+                if (track.toHole < ahead + 8.0f) delta = 20.0f;
+                break;
+            case TrackObject::Kind::Rail:
+                delta = (static_cast<int>(unit.bodyType) >= o.bodyType ? 0.5f : -20.0f) * weight;
+                break;
+            case TrackObject::Kind::Tube:
+                delta = 0.5f * weight;
+                break;
+        }
+        reach.push_back({Vector3::Dot(rel, right) + offset, o.halfWidth, delta});
+    }
+
     const int samples = 13;
     float best = offset, bestScore = -1e9f;
     for (int i = 0; i < samples; ++i) {
         float x = -limit + 2.0f * limit * i / (samples - 1);
         float score = -0.05f * std::fabs(x - offset);
-        for (const TrackObject& o : objects_) {
-            engine::Component* c = o.component.get();
-            if (!c || !c->gameObject()->activeInHierarchy()) continue;
-            Vector3 rel = c->transform()->position() - here;
-            float ahead = Vector3::Dot(rel, forward);
-            if (ahead < 0.5f || ahead > 35.0f) continue;
-            float side = Vector3::Dot(rel, right) + offset;
-            if (std::fabs(side - x) > o.halfWidth + 0.6f) continue;
-            float weight = 1.0f / (1.0f + ahead / 10.0f);
-            switch (o.kind) {
-                case TrackObject::Kind::Food:
-                    // Counts the food and, roughly, how rich it is.
-                    score += (calories < needed + 40.0f ? 1.5f + 1.5f * o.calories / 45.0f : 0.6f) *
-                             weight;
-                    break;
-                case TrackObject::Kind::Coin:
-                    score += 1.5f * weight;
-                    break;
-                case TrackObject::Kind::Slimmer:
-                    score -= (calories - o.calories < needed ? 4.0f : 0.3f) * weight;
-                    break;
-                case TrackObject::Kind::Wall:
-                    score += (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight;
-                    break;
-                case TrackObject::Kind::Trainer:
-                    score += (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight;
-                    break;
-                case TrackObject::Kind::Jump:
-                    // Only a jump carries the runner over a hole in the road.
-                    if (track.toHole < ahead + 8.0f) score += 20.0f;
-                    break;
-                case TrackObject::Kind::Rail:
-                    score +=
-                        (static_cast<int>(unit.bodyType) >= o.bodyType ? 0.5f : -20.0f) * weight;
-                    break;
-                case TrackObject::Kind::Tube:
-                    score += 0.5f * weight;
-                    break;
-            }
-        }
+        for (const Reach& r : reach)
+            if (std::fabs(r.side - x) <= r.halfWidth + 0.6f) score += r.delta;
         if (score > bestScore) {
             bestScore = score;
             best = x;
