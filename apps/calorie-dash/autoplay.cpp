@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay_meta.h"
 #include "engine/core/data.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -181,16 +182,21 @@ void AutoPointer::Poll() {
 }
 
 void AutoPointer::Wait() {
-    if (auto accept = ScreenControls::ConsentAccept()) {
-        Tap(*accept);
-        return;
-    }
     User* user = User::instance;
+    // The consent panel belongs to the loading scene, before any hub.
+    if (!user)
+        if (auto accept = ScreenControls::ConsentAccept()) {
+            Tap(*accept);
+            return;
+        }
+    auto tap = [this](Vector2 at) { Tap(at); };
+    if (AutoplayMeta::AfterWin(tap)) return;
     // The level and its runner are set up in the first frames of the scene.
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
         return;
     if (user->gameWinned() || user->gameFailed()) return;  // the old scene, still fading out
     if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
+    if (!user->gameIsRunning() && !continuing_ && AutoplayMeta::BetweenRuns(tap)) return;
     if (user->gameIsRunning()) {
         // The start control was pressed.
         if (!continuing_) {
@@ -530,6 +536,7 @@ void PrintSummary() {
         .Add("game_seconds", s.gameSeconds)
         .Add("wall_seconds", wall)
         .Add("sim_speed", wall > 0.0 ? s.gameSeconds / wall : 0.0);
+    AutoplayMeta::AddSummary(inner);
     engine::JsonLine line;
     line.Add("summary", inner);
     std::printf("%s\n", line.str().c_str());
