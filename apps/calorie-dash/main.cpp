@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ad_faults.h"
+#include "ads_setup.h"
 #include "autoplay.h"
 #include "capture.h"
 #include "content/content.h"
@@ -15,31 +17,13 @@
 #include "engine/core/resources.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/services/ad_mediation.h"
-#include "engine/services/local_ad_provider.h"
 #include "options.h"
+#include "soak.h"
 #include "start_screens.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The advertisements of this machine: in a window a placeholder with its
-// countdown and close control, asking for consent on a fresh data folder;
-// headless a short one that closes by itself, since nobody is there to close it.
-// The built-in player leaves the placeholder to close itself at the end of its
-// countdown, as it does not look for controls drawn outside the interface.
-void InstallAds(bool headless, bool autoplay) {
-    engine::LocalAdProvider::Config config;
-    config.drawOverlay = !headless;
-    config.autoClose = headless || autoplay;
-    config.consentRequired = !headless;
-    if (headless) {
-        config.interstitial.seconds = config.interstitial.closableAfter = 1.0f;
-        config.rewarded.seconds = 1.0f;
-    }
-    engine::AdMediation::Install(std::make_shared<engine::LocalAdProvider>(config));
-}
-
 // The assets folder: --assets, else the one beside the program in the
 // source tree or an install, else ./assets.
 fs::path FindAssets(const std::string& given, const char* argv0) {
@@ -68,7 +52,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Log::SetConsoleLevel(*ParseLogLevel(options.logLevel));
     engine::DataFolder::Set(options.dataDir);
+    if (std::string problem; !engine::DataFolder::Lock(problem)) {
+        std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
+        return 1;
+    }
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
     engine::Random::InitState(options.seed);
@@ -94,10 +83,15 @@ int main(int argc, char** argv) {
         ScheduleFrameBenchmark(options.benchFrames);
     }
 
-    int code = engine::App::Run(app, [&options] {
-        InstallAds(options.headless, options.autoplay || options.benchFrames > 0);
+    const AdsKind ads =
+        options.ads.empty() ? DefaultAdsKind(options.headless) : *ParseAdsKind(options.ads);
+    const bool drawn = app.mode != engine::AppMode::Headless;
+    int code = engine::App::Run(app, [ads, drawn, &options] {
+        InstallAds(ads, drawn);
+        if (options.adFaults) AdFaults::Install(options.seed);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
+        if (options.soak) Soak::Install(options.runs);
         Content::StartGame();
         if (const auto* screen = StartScreens::Find(options.screen))
             StartScreens::OpenAtStart(*screen);

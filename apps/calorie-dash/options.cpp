@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads_setup.h"
 #include "start_screens.h"
 
 namespace {
@@ -17,11 +18,21 @@ bool ToFloat(const std::string& s, float& out) {
 }
 }  // namespace
 
+std::optional<engine::LogLevel> ParseLogLevel(const std::string& word) {
+    if (word == "debug") return engine::LogLevel::Debug;
+    if (word == "info") return engine::LogLevel::Info;
+    if (word == "warning") return engine::LogLevel::Warning;
+    if (word == "error") return engine::LogLevel::Error;
+    return std::nullopt;
+}
+
 std::string UsageText() {
     return "usage: calorie-dash [--help] [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n"
+           "                    [--width W] [--height H] [--bench-frames N] [--soak]\n"
+           "                    [--ads window|quick] [--ad-faults] [--log "
+           "debug|info|warning|error]\n"
            "                    [--screen NAME]\n"
            "\n"
            "--screen NAME opens a screen at start; NAME is one of:\n" +
@@ -45,8 +56,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ad-faults") {
+            o.adFaults = true;
+        } else if (a == "--soak") {
+            o.soak = o.autoplay = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return "--data-dir needs a folder";
+            // An empty folder would fall back to the player's own saves.
+            if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--input") {
@@ -81,6 +97,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         } else if (a == "--at") {
             if (!value(v) || !ToFloat(v, f) || f < 0) return "--at needs seconds >= 0";
             o.screenshotAt = f;
+        } else if (a == "--ads") {
+            if (!value(o.ads) || !ParseAdsKind(o.ads)) return "--ads needs window or quick";
+        } else if (a == "--log") {
+            if (!value(o.logLevel) || !ParseLogLevel(o.logLevel))
+                return "--log needs debug, info, warning or error";
         } else {
             return "unknown option " + a;
         }

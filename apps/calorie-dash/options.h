@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 struct GameOptions {
     bool help = false;
     bool headless = false;
@@ -24,8 +26,15 @@ struct GameOptions {
     long benchFrames = -1;
     // A screen to open at start (--screen NAME), empty for none.
     std::string screen;
+    // --ads window|quick; empty: the kind of the mode (see ads_setup.h).
+    std::string ads;
+    // --log debug|info|warning|error: the least level written to the console.
+    std::string logLevel = "info";
+    bool soak = false;
+    bool adFaults = false;
 };
 
 // Fills options from argv; on a bad command line returns the message to show.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& options);
 std::string UsageText();
+std::optional<engine::LogLevel> ParseLogLevel(const std::string& word);

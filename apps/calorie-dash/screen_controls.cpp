@@ -1,6 +1,8 @@
 #include "screen_controls.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/services/local_ad_provider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -10,6 +12,7 @@
 #include "game/ui/ui_failed.h"
 #include "game/ui/ui_finish.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_press_area.h"
 #include "game/ui/ui_rate_us.h"
 #include "game/ui/ui_revive_screen.h"
 #include "game/ui/ui_start.h"
@@ -54,7 +57,10 @@ std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
 
 std::optional<Vector2> StartControl() {
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
-    return Shown(start) ? ButtonIn(start->gameObject()) : std::nullopt;
+    if (!Shown(start)) return std::nullopt;
+    for (UIPressArea* area : start->gameObject()->GetComponentsInChildren<UIPressArea>())
+        if (auto at = SpotOf(area)) return at;
+    return std::nullopt;
 }
 
 std::optional<Vector2> DoneControl() {
@@ -72,10 +78,15 @@ std::optional<Vector2> ReviveControl() {
     return SpotOf(revive->reviveButton);
 }
 
-std::optional<Vector2> RateUsStar() {
+std::optional<Vector2> RateUsAnswer() {
     auto* rate = UIManager::GetModule<UIRateUs>();
-    if (!Shown(rate) || rate->stars.empty()) return std::nullopt;
-    return SpotOf(rate->stars.back());
+    if (!Shown(rate) || rate->stars.size() < 4) return std::nullopt;
+    if (rate->rating == 0) {
+        // The lit star shows over its dim back, which takes the press.
+        engine::Transform* back = rate->stars[3]->transform()->parent();
+        return back ? ButtonIn(back->gameObject()) : std::nullopt;
+    }
+    return rate->rateUsButton ? SpotOf(rate->rateUsButton) : std::nullopt;
 }
 
 std::optional<Vector2> ConsentAccept() {
@@ -85,6 +96,24 @@ std::optional<Vector2> ConsentAccept() {
     for (engine::Button* b : loading->gdpr->gameObject()->GetComponentsInChildren<engine::Button>())
         if (b->gameObject()->name() == "Accept") return SpotOf(b);
     return std::nullopt;
+}
+
+namespace {
+const engine::AdPlaceholder* Placeholder() {
+    auto* local = dynamic_cast<engine::LocalAdProvider*>(engine::AdMediation::current());
+    return local && local->placeholder().visible() ? &local->placeholder() : nullptr;
+}
+}  // namespace
+
+bool AdShowing() {
+    return Placeholder() != nullptr;
+}
+
+std::optional<Vector2> AdClose() {
+    const engine::AdPlaceholder* ad = Placeholder();
+    if (!ad || !ad->canClose()) return std::nullopt;
+    return ad->LayoutFor(float(engine::Screen::width()), float(engine::Screen::height()))
+        .closeButton.center();
 }
 
 }  // namespace ScreenControls

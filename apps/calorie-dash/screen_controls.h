@@ -24,9 +24,15 @@ std::optional<engine::Vector2> SpotOf(const engine::Component* control);
 std::optional<engine::Vector2> StartControl();
 std::optional<engine::Vector2> DoneControl();
 std::optional<engine::Vector2> ReviveControl();
-// The fifth star of the rate-us prompt, when it is up.
-std::optional<engine::Vector2> RateUsStar();
+// The next control that answers the rate-us prompt, when it is up: the
+// fourth star, then the confirm control (five stars would open the store
+// page in a browser, which an unattended run must not do).
+std::optional<engine::Vector2> RateUsAnswer();
 // The loading screen's consent panel's accept control, while it waits.
 std::optional<engine::Vector2> ConsentAccept();
+// Whether the advertisement placeholder covers the screen.
+bool AdShowing();
+// Its close control, once the countdown has let it appear.
+std::optional<engine::Vector2> AdClose();
 
 }  // namespace ScreenControls

@@ -31,6 +31,9 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildRateUs(*ui);
     BuildAfterWinScreens(*ui);
     BuildDebug(*ui);
+    BuildTools(*ui);
+    BuildToolsControl(*ui);
+    BuildOfflineEarnings(*ui, wallet);
     BuildEffects(*ui);
 
     // On top of everything: opaque at start, cleared by the hub's first fade.

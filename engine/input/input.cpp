@@ -54,6 +54,11 @@ void InputFeed::Release(Vector2 position) {
     s.position = position;
 }
 
+void InputFeed::Consume() {
+    auto& s = S();
+    s.down = s.up = s.held = false;
+}
+
 void InputFeed::Reset() {
     S() = {};
 }

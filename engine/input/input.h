@@ -27,6 +27,11 @@ class InputFeed {
     static void Press(Vector2 position);
     static void Move(Vector2 position);
     static void Release(Vector2 position);
+    // Hides this frame's pointer from everyone who reads it later in the
+    // frame (a full-screen overlay that takes the touch): no press, no hold,
+    // no release. A finger still down stays unseen until it is lifted and
+    // pressed again.
+    static void Consume();
     static void Reset();
 };
 

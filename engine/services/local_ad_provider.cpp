@@ -6,7 +6,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
 #include "engine/services/ad_drawing.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -16,21 +19,40 @@ constexpr int kNetworkError = -1009;
 constexpr int kNotReady = -24;
 constexpr int kDisplayError = -23;
 constexpr int kNotInitialized = -5;
+
+// The pointer is read after the input backend and before the interface's
+// event system; the overlay is drawn after the interface and before the
+// frame is presented.
+constexpr int kInputOrder = UI::kInputOrder - 50;
+constexpr int kDrawOrder = UI::kRenderOrder + 50;
 }  // namespace
 
 LocalAdProvider::LocalAdProvider() : LocalAdProvider(Config{}) {}
 
 LocalAdProvider::LocalAdProvider(Config config) : config_(config) {
-    if (config_.useFrameHook)
+    if (config_.useFrameHook) {
         // After the frame's updates, so what the game asked for this frame is
         // answered in the same frame, outside the call that asked.
         hook_ = Runtime::AddHook(
             FramePhase::Tweens, [this] { Tick(Time::unscaledDeltaTime()); }, -50);
+        inputHook_ = Runtime::AddHook(
+            FramePhase::Input, [this] { HandlePointer(); }, kInputOrder);
+    }
+    if (config_.drawOverlay)
+        drawHook_ = Runtime::AddHook(
+            FramePhase::Render, [this] { DrawOverlay(); }, kDrawOrder);
 }
 
 LocalAdProvider::~LocalAdProvider() {
-    if (hook_) Runtime::RemoveHook(hook_);
-    if (drawHook_) Runtime::RemoveHook(drawHook_);
+    for (Runtime::HookId id : {hook_, inputHook_, drawHook_})
+        if (id) Runtime::RemoveHook(id);
+}
+
+void LocalAdProvider::DrawOverlay() {
+    if (!Graphics::initialized() || Graphics::backend() == GraphicsBackend::Headless) return;
+    overlay_.Clear();
+    Draw(overlay_, float(Screen::width()), float(Screen::height()), Screen::dpi());
+    if (!overlay_.empty()) Overlay::Submit(overlay_);
 }
 
 void LocalAdProvider::Later(float seconds, std::function<void()> fn) {
@@ -77,7 +99,7 @@ void LocalAdProvider::Load(AdFormat format, const std::string& adUnitId) {
         Slot& s = SlotsOf(format)[adUnitId];
         s.loading = false;
         const FormatConfig& fc = ConfigOf(format);
-        if (fc.loadFails || !fc.fill) {
+        if (fc.loadFails || !fc.fill || Chosen(format) == Outcome::LoadFails) {
             AdError error = fc.loadFails ? AdError{kNetworkError, "network error"}
                                          : AdError{kNoFill, "no fill"};
             events.loadFailed.Invoke(adUnitId, error);
@@ -94,11 +116,12 @@ void LocalAdProvider::Show(AdFormat format, const std::string& adUnitId,
     AdInfo info{adUnitId, placement, format};
     Slot& slot = SlotsOf(format)[adUnitId];
     AdError error;
+    const Outcome outcome = slot.ready ? Chosen(format) : Outcome::Shown;
     if (!slot.ready)
         error = {kNotReady, "no advertisement loaded"};
     else if (placeholder_.visible())
         error = {kDisplayError, "another advertisement is showing"};
-    else if (ConfigOf(format).displayFails)
+    else if (ConfigOf(format).displayFails || outcome == Outcome::DisplayFails)
         error = {kDisplayError, "display failed"};
     if (error.code != 0) {
         if (error.code != kNotReady) slot.ready = false;  // a failed show uses the ad up
@@ -108,7 +131,23 @@ void LocalAdProvider::Show(AdFormat format, const std::string& adUnitId,
     slot.ready = false;
     const FormatConfig& fc = ConfigOf(format);
     placeholder_.Open(info, fc.seconds, fc.closableAfter);
+    // A press already under way belongs to the game under the advertisement:
+    // it neither clicks the advertisement nor reaches a control below.
+    pressedOnPlaceholder_ = false;
+    EventSystem::Reset();
     Notify([&events, info] { events.displayed.Invoke(info); });
+    // Dismissed before its end, as a back gesture or the network would: a
+    // rewarded advertisement then gives no reward.
+    if (outcome == Outcome::ClosedEarly)
+        Later(fc.seconds * 0.3f, [this, adUnitId] {
+            if (placeholder_.visible() && !placeholder_.completed() &&
+                placeholder_.info().adUnitId == adUnitId && placeholder_.Dismiss())
+                CloseNow();
+        });
+}
+
+LocalAdProvider::Outcome LocalAdProvider::Chosen(AdFormat format) const {
+    return config_.chooseOutcome ? config_.chooseOutcome(format) : Outcome::Shown;
 }
 
 void LocalAdProvider::LoadInterstitial(const std::string& adUnitId) {
@@ -200,25 +239,30 @@ void LocalAdProvider::ClickBanner(const std::string& adUnitId) {
 }
 
 void LocalAdProvider::HandlePointer() {
-    if (!Input::GetPointerUp()) return;
     const Vector2 p = Input::pointerPosition();
     const float w = float(Screen::width()), h = float(Screen::height());
     if (placeholder_.visible()) {
-        auto layout = placeholder_.LayoutFor(w, h);
-        if (placeholder_.canClose() && layout.closeButton.Contains(p))
-            ClosePlaceholder();
-        else if (layout.panel.Contains(p))
-            ClickPlaceholder();
+        if (Input::GetPointerDown()) pressedOnPlaceholder_ = true;
+        if (Input::GetPointerUp() && pressedOnPlaceholder_) {
+            pressedOnPlaceholder_ = false;
+            auto layout = placeholder_.LayoutFor(w, h);
+            if (placeholder_.canClose() && layout.closeButton.Contains(p))
+                ClosePlaceholder();
+            else if (layout.panel.Contains(p))
+                ClickPlaceholder();
+        }
+        InputFeed::Consume();
         return;
     }
-    if (!BannerRect(w, h, Screen::dpi()).Contains(p)) return;
+    pressedOnPlaceholder_ = false;
+    if (!Input::GetPointerUp() || !BannerRect(w, h, Screen::dpi()).Contains(p)) return;
     for (auto& [id, state] : banners_)
         if (state.loaded && state.visible) ClickBanner(id);
 }
 
 void LocalAdProvider::Tick(float unscaledDelta) {
     clock_ += std::max(0.0f, unscaledDelta);
-    HandlePointer();
+    if (!config_.useFrameHook) HandlePointer();
     if (placeholder_.Tick(unscaledDelta)) {
         AdInfo info = placeholder_.info();
         if (info.format == AdFormat::Rewarded)

@@ -6,6 +6,11 @@
 //
 // Every notification waits in a queue for the provider's tick (a hook after
 // the frame's updates) and is raised there, on the main thread.
+//
+// While the placeholder shows it takes the pointer, as a full-screen
+// advertisement on a phone does: nothing under it hears a press. A click on
+// it is a press and a release on the card; the release of a touch that was
+// already down when it opened is no click.
 
 #include <functional>
 #include <map>
@@ -28,6 +33,8 @@ class LocalAdProvider : public AdMediation {
         float seconds = 5.0f;        // the countdown
         float closableAfter = 5.0f;  // when the close control appears
     };
+    // How one request goes, for a network whose requests each go their own way.
+    enum class Outcome { Shown, LoadFails, DisplayFails, ClosedEarly };
     struct Config {
         float initSeconds = 0.1f;
         float loadSeconds = 0.5f;
@@ -38,11 +45,16 @@ class LocalAdProvider : public AdMediation {
         // At the end of the countdown the placeholder closes itself, for runs
         // with nobody to press the close control.
         bool autoClose = false;
-        // Tick from a frame hook; off, the owner calls Tick itself.
+        // Tick and take the pointer from frame hooks; off, the owner calls
+        // Tick itself (which also reads the pointer).
         bool useFrameHook = true;
-        // Draw the placeholder and the banners into the 2D overlay every
-        // frame (for a window whose renderer clears the overlay each frame).
+        // Draw the placeholder and the banners over everything else every
+        // frame (a window or an off-screen capture; headless draws nothing).
         bool drawOverlay = false;
+        // When set, asked at every load and every show, before the fixed
+        // settings above: a load may fail, a show may fail, or the person
+        // watching may close the advertisement as soon as it lets them.
+        std::function<Outcome(AdFormat)> chooseOutcome;
     };
 
     LocalAdProvider();
@@ -73,8 +85,12 @@ class LocalAdProvider : public AdMediation {
     void DestroyBanner(const std::string& adUnitId) override;
 
     // Advances the clocks by unscaled seconds, handles presses on the
-    // placeholder and the banner, and raises the waiting notifications.
+    // placeholder and the banner (without the frame hooks), and raises the
+    // waiting notifications.
     void Tick(float unscaledDelta);
+    // Reads this frame's pointer for the placeholder and the banner; while the
+    // placeholder shows, hides the pointer from everything after it.
+    void HandlePointer();
 
     // Appends the visible banners and the placeholder, in screen pixels.
     void Draw(DrawList2D& list, float screenWidth, float screenHeight, float dpi) const;
@@ -111,8 +127,9 @@ class LocalAdProvider : public AdMediation {
     Slots& SlotsOf(AdFormat format) {
         return format == AdFormat::Rewarded ? rewardedSlots_ : interstitialSlots_;
     }
-    void HandlePointer();
+    Outcome Chosen(AdFormat format) const;
     void CloseNow();
+    void DrawOverlay();
 
     Config config_;
     bool initializing_ = false;
@@ -128,7 +145,10 @@ class LocalAdProvider : public AdMediation {
     Slots interstitialSlots_, rewardedSlots_;
     std::map<std::string, BannerState> banners_;
     AdPlaceholder placeholder_;
+    // The press under way began while the placeholder showed.
+    bool pressedOnPlaceholder_ = false;
     Runtime::HookId hook_ = 0;
+    Runtime::HookId inputHook_ = 0;
     Runtime::HookId drawHook_ = 0;
     DrawList2D overlay_;
 };

@@ -1,6 +1,7 @@
 #include "game/core/audio_handler.h"
 
 #include "engine/audio/source.h"
+#include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/user.h"
@@ -22,19 +23,29 @@ void AudioHandler::Awake() {
 void AudioHandler::Start() {
     if (instance != this) return;
     restartSubscription_ = User::onRestartGlobal() += [this] { StopSources(); };
-    // The hub of this scene only: a later scene's hub is not subscribed to.
-    // The hub keeps PauseGame/ResumeGame to the running flag and raises
-    // neither event; these listeners serve a caller that raises them.
-    if (User* user = User::instance) {
-        user->onGamePaused += [this] { PauseSources(); };
-        user->onGameResume += [this] { PlaySources(); };
-    }
+    // The handler outlives the scene: every newly loaded scene brings a hub
+    // of its own to follow and a level whose music must play again (a
+    // restart stopped it).
+    sceneSubscription_ = engine::SceneManager::sceneLoaded() += [this](engine::Scene*) {
+        AttachToHub();
+        if (musicOn_ && musicSource && !musicSource->isPlaying()) musicSource->Play();
+    };
+    AttachToHub();
+}
+
+void AudioHandler::AttachToHub() {
+    User* user = User::instance;
+    if (!user || user == hub_.get()) return;
+    hub_ = engine::Ref<User>(user);
+    user->onGamePaused += [this] { PauseSources(); };
+    user->onGameResume += [this] { PlaySources(); };
 }
 
 void AudioHandler::OnDestroy() {
     if (instance != this) return;
-    // The global event outlives the handler (process shut-down, tests).
+    // The global events outlive the handler (process shut-down, tests).
     if (restartSubscription_) User::onRestartGlobal().Unsubscribe(restartSubscription_);
+    if (sceneSubscription_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneSubscription_);
     StopRapidPlay();
     instance = nullptr;
 }
@@ -122,9 +133,15 @@ void AudioHandler::PauseSources() {
     if (soundLoopSource) soundLoopSource->Pause();
 }
 
+// Plays again what the pause stopped, and the music only while it is on.
 void AudioHandler::PlaySources() {
-    if (musicSource) musicSource->Play();
-    if (soundLoopSource) soundLoopSource->Play();
+    if (musicSource && musicOn_) {
+        if (musicSource->isPaused())
+            musicSource->UnPause();
+        else if (!musicSource->isPlaying())
+            musicSource->Play();
+    }
+    if (soundLoopSource && soundLoopSource->isPaused()) soundLoopSource->UnPause();
 }
 
 }  // namespace HC::Core

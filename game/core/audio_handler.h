@@ -18,7 +18,13 @@ class AudioSource;
 class Mixer;
 }  // namespace engine
 
+namespace engine {
+class Scene;
+}
+
 namespace HC::Core {
+
+class User;
 
 class AudioHandler : public engine::Component {
   public:
@@ -64,8 +70,12 @@ class AudioHandler : public engine::Component {
     void StopSources();
     void PauseSources();
     void PlaySources();
+    // Follows the pause and resume of the scene's hub, once per hub.
+    void AttachToHub();
 
     engine::Event<>::Id restartSubscription_ = 0;
+    engine::Event<engine::Scene*>::Id sceneSubscription_ = 0;
+    engine::Ref<User> hub_;
 };
 
 }  // namespace HC::Core

@@ -85,8 +85,18 @@ void GameManager::OnGameLose() {
     if (auto* game = UIManager::GetModule<HC::Core::UIGame>()) game->HideProgressBar();
 }
 
+// The revived run goes on by itself once the black fade has cleared: the
+// runner got up during the black, past what killed it, and the player steers
+// from there without a second start.
 void GameManager::OnPlayerRevive() {
-    if (UIManager::instance) UIManager::instance->FadeInAndOut(0.4f, 0.9f);
+    auto runOn = [] {
+        if (User::instance && !User::instance->gameWinned() && !User::instance->gameFailed())
+            User::instance->ResumeGame();
+    };
+    if (UIManager::instance)
+        UIManager::instance->FadeInAndOut(kReviveFade, kReviveHold, runOn);
+    else
+        engine::Tweens::DelayedCall(kReviveFade * 2.0f + kReviveHold, runOn, false);
     engine::Tweens::DelayedCall(
         0.35f,
         [] {

@@ -7,6 +7,9 @@
 class GameManager : public engine::Component {
   public:
     static inline GameManager* instance = nullptr;
+    // The revive's black fade: in and out, and how long it stays black.
+    static constexpr float kReviveFade = 0.4f;
+    static constexpr float kReviveHold = 0.9f;
 
     void Awake() override;
     void OnDestroy() override;

@@ -57,11 +57,15 @@ void User::Revive() {
     onRevive();
 }
 
+// Pausing and resuming are announced, so that what plays for the run (the
+// music) pauses and plays with it.
 void User::PauseGame() {
     gameIsRunning_ = false;
+    onGamePaused();
 }
 void User::ResumeGame() {
     gameIsRunning_ = true;
+    onGameResume();
 }
 
 void User::Restart() {

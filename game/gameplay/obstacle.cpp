@@ -98,6 +98,8 @@ void Obstacle::Collision(Unit* unit, float /*valueChange*/) {
             unit->TubeMode(true);
             break;
         case ObstacleType::Finish:
+            // A fallen body sliding over the line does not finish the level.
+            if (unit->isDead) return;
             if (HC::Core::Stage::actualStage) HC::Core::Stage::actualStage->Finish();
             break;
         case ObstacleType::Wall:

@@ -111,15 +111,17 @@ void Unit::SetStartAction() {
     onDead += [self] {
         if (Unit* u = self.get()) u->Fall();
     };
-    // The runner gets up while the screen is black around the revive.
+    // The runner gets up while the screen is black around the revive. The
+    // black fade runs in game time, which stands still while the rewarded
+    // video is still on screen, so this waits in game time too.
     if (hub)
         hub->onRevive += [self] {
             engine::DelayedCalls::Add(
-                0.4f,
+                kGetUpAfterRevive,
                 [self] {
                     if (Unit* u = self.get()) u->ReviveOnTrack();
                 },
-                true);
+                false);
         };
     if (followSpline)
         followSpline->OnEndSpline += [self](const engine::SplineMoveEvent& record) {
@@ -129,6 +131,14 @@ void Unit::SetStartAction() {
 
 void Unit::Update() {
     if (isBalancing) TubeCheck();
+    if (waitingToRunOn_ && User::instance && User::instance->gameIsRunning()) RunOnAfterRevive();
+}
+
+void Unit::SetRunSpeed(float speed, float time) {
+    // A fallen runner stays where it fell: a jump ending or a section change
+    // afterwards must not carry the body on (past the finish line, even).
+    if (isDead || !followSpline) return;
+    followSpline->SetSpeed(speed, time);
 }
 
 void Unit::FixedUpdate() {
@@ -194,7 +204,7 @@ void Unit::Jump(float jumpHeight, float jumpTime) {
     Trigger("_jump");
     SetAnimBool("_onAir", true);
     const Settings* s = Tuning();
-    if (followSpline && s) followSpline->SetSpeed(s->jumpSpeed, 0.15f);
+    if (s) SetRunSpeed(s->jumpSpeed, 0.15f);
     if (graphic) Tweens::Kill(graphic);
 
     if (CameraManager* cameras = CameraManager::instance; cameras && UserCamera()) {
@@ -231,7 +241,7 @@ void Unit::Jump(float jumpHeight, float jumpTime) {
                           BarFade(1.0f);
                           Trigger("_jumpEnd");
                           SetAnimBool("_onAir", false);
-                          if (followSpline) followSpline->SetSpeed(SettingsSpeed(), 0.15f);
+                          SetRunSpeed(SettingsSpeed(), 0.15f);
                       });
     if (hasCurve) height.SetEase(bounce);
 }
@@ -266,10 +276,8 @@ void Unit::TubeMode(bool enable) {
     if (enable) {
         if (isBalancing) return;
         isBalancing = true;
-        if (followSpline) {
-            followSpline->SetSpeed(s ? s->tubeModeMoveSpeed : 0.0f, 0.15f);
-            followSpline->SetX(0.0f, 0.4f, Ease::Linear);
-        }
+        SetRunSpeed(s ? s->tubeModeMoveSpeed : 0.0f, 0.15f);
+        if (followSpline) followSpline->SetX(0.0f, 0.4f, Ease::Linear);
         if (graphic) {
             Tweens::Kill(graphic);
             float k = static_cast<float>(engine::Random::Range(-5, 5));
@@ -280,7 +288,7 @@ void Unit::TubeMode(bool enable) {
         Trigger("_balance");
     } else {
         isBalancing = false;
-        if (followSpline) followSpline->SetSpeed(SettingsSpeed(), 0.15f);
+        SetRunSpeed(SettingsSpeed(), 0.15f);
         if (graphic)
             Tweens::LocalRotate(graphic, Vector3::zero(), rotationTime).SetEase(Ease::Linear);
         BarFade(1.0f);
@@ -429,7 +437,7 @@ void Unit::GetFitnessMen(FitnessMan* fitnessMan) {
 }
 
 void Unit::ChangeMove(float setSpeed, float time, bool lockControl) {
-    if (followSpline) followSpline->SetSpeed(setSpeed, time);
+    SetRunSpeed(setSpeed, time);
     LockControl(lockControl);
 }
 
@@ -644,13 +652,13 @@ void Unit::LoseWeight(float caloriesPerSecond) {
     if (loseWeightSequence.valid()) StopRoutine(loseWeightSequence);
     loseWeightSequence = StartRoutine(LoseWeightSequence(caloriesPerSecond));
     const Settings* s = Tuning();
-    if (followSpline) followSpline->SetSpeed(s ? s->runningTrackSpeed * 0.5f : 0.0f, 0.25f);
+    SetRunSpeed(s ? s->runningTrackSpeed * 0.5f : 0.0f, 0.25f);
 }
 
 void Unit::LoseWeightEnd() {
     if (loseWeightSequence.valid()) StopRoutine(loseWeightSequence);
     loseWeightSequence = {};
-    if (followSpline) followSpline->SetSpeed(maxSpeed, 0.15f);
+    SetRunSpeed(maxSpeed, 0.15f);
 }
 
 engine::Routine Unit::LoseWeightSequence(float calories) {

@@ -29,6 +29,8 @@ class RagdollLow;
 class Unit : public Player, public IUnit {
   public:
     using WeightLevel = ::WeightLevel;
+    // Game seconds after a revive: the screen has just gone black.
+    static constexpr float kGetUpAfterRevive = 0.5f;
 
     // Weight.
     float maxScale = 1.0f;
@@ -77,9 +79,10 @@ class Unit : public Player, public IUnit {
     void TubeMode(bool enable);
     void TubeCheck();
     void Fall();
-    // After a revive: up again on the track just past what killed it, waiting
-    // for the run to start (unit_revive.cpp).
+    // After a revive: up again on the track just past what killed it, free to
+    // steer, waiting until the hub runs again to run on (unit_revive.cpp).
     void ReviveOnTrack();
+    bool waitingToRunOn() const { return waitingToRunOn_; }
     // The follower's end-of-section handler.
     void SplineChanged(const engine::SplineMoveEvent& record);
 
@@ -124,6 +127,9 @@ class Unit : public Player, public IUnit {
     // Puts the follower on the track when the level left it without a spline.
     void PlaceOnTrack();
     void PlaceAfterDeath();
+    void RunOnAfterRevive();
+    // Speed changes of the run; none once the runner has fallen.
+    void SetRunSpeed(float speed, float time);
     void SetFatness(float weight);
     void SetJiggle(float weight);
     void Trigger(const char* name);
@@ -131,4 +137,6 @@ class Unit : public Player, public IUnit {
     void BarFade(float value);
     void LockControl(bool locked);
     float SettingsSpeed() const;
+
+    bool waitingToRunOn_ = false;
 };

@@ -1,14 +1,18 @@
 // Bringing the runner back after a revive. The hub turns a failed run back
-// into one waiting for its start, but the runner itself lies where it fell:
-// without this the revived player would be stuck before a dead body. During
-// the black fade the runner gets up again, on the track's centre line just
-// past what killed it (a hole, rails or a tube it could not ride are skipped
-// to the next plain section; a wall or an obstacle is stepped over), and runs
-// on when the run is started again.
+// into a running one, but the runner itself lies where it fell: without this
+// the revived player would be stuck before a dead body. During the black fade
+// the runner gets up again, on the track's centre line just past what killed
+// it (a hole, rails or a tube it could not ride are skipped to the next plain
+// section; a wall or an obstacle is stepped over; never beyond the finish
+// line, so the level can still be won), free to steer, and runs on as soon as
+// the hub runs again once the screen has cleared.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/anim/animator.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -33,6 +37,8 @@ constexpr float kStepOver = 2.0f;
 constexpr int kMostStepsOver = 10;
 // How far into the next plain section, when the deadly one is skipped.
 constexpr float kIntoNextSection = 1.0f;
+// How far before a finish line, at the most.
+constexpr float kBeforeFinish = 1.5f;
 
 bool Deadly(const Obstacle& o) {
     using Type = Obstacle::ObstacleType;
@@ -55,6 +61,24 @@ struct TrackSpot {
     size_t section = 0;
     float distance = 0.0f;
 };
+
+// How far along `spline` its finish line stands, if it has one: a runner put
+// past it would run to the end of the track and never finish.
+std::optional<float> FinishLineOn(const engine::Spline& spline, const engine::Scene* scene) {
+    if (!scene) return std::nullopt;
+    for (const Obstacle* o : scene->FindObjectsOfType<Obstacle>()) {
+        if (o->obstacleType != Obstacle::ObstacleType::Finish) continue;
+        const Vector3 at = o->transform()->position();
+        float best = 0.0f, gap = INFINITY;
+        for (float d = 0.0f; d <= spline.length(); d += 0.25f) {
+            const float g = Vector3::Distance(spline.GetPointAtDistanceWorld(d), at);
+            if (g < gap) gap = g, best = d;
+        }
+        // Finish lines span the road, a few metres off its centre line at most.
+        if (gap < 6.0f) return best;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 void Unit::ReviveOnTrack() {
@@ -74,8 +98,18 @@ void Unit::ReviveOnTrack() {
         graphic->SetLocalEulerAngles(Vector3::zero());
     }
     if (anim) anim->Rebind();
+    // A trainer's kick or a rail locked the steering; the new start is free.
+    LockControl(false);
     PlaceAfterDeath();
     BarFade(1.0f);
+    waitingToRunOn_ = true;
+}
+
+void Unit::RunOnAfterRevive() {
+    waitingToRunOn_ = false;
+    if (isDead) return;
+    SetRunSpeed(SettingsSpeed(), 0.15f);
+    Trigger("_run");
 }
 
 void Unit::PlaceAfterDeath() {
@@ -102,7 +136,10 @@ void Unit::PlaceAfterDeath() {
         ++spot.section;
         spot.distance = over;
     }
-    const float end = std::max(length(spot.section) - 0.5f, 0.0f);
+    float end = std::max(length(spot.section) - 0.5f, 0.0f);
+    if (engine::Spline* spline = sections[spot.section].curveSpline)
+        if (auto finish = FinishLineOn(*spline, gameObject()->scene()))
+            end = std::min(end, std::max(*finish - kBeforeFinish, 0.0f));
     spot.distance = std::min(spot.distance, end);
     c->SetEnabled(true);
     c->offset = 0.0f;

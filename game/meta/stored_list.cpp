@@ -29,7 +29,10 @@ std::optional<int> ParseCount(std::string_view piece) {
 }
 
 void Ignored::Add(std::string_view piece, std::string_view why) {
-    notes_.push_back("'" + std::string(piece) + "' (" + std::string(why) + ")");
+    // Appended piece by piece: GCC 12 misreads the concatenation as overlapping copies.
+    std::string note = "'";
+    note.append(piece).append("' (").append(why).append(")");
+    notes_.push_back(std::move(note));
 }
 
 Ignored::~Ignored() {

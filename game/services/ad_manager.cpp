@@ -155,10 +155,7 @@ void ADManager::InitializeInterstitialAds(AdMediation& service) {
         unsubscribe_);
     Listen(
         events.displayFailed,
-        [this](const engine::AdInfo&, const engine::AdError&) {
-            ContinueGame();
-            LoadInterstitial();
-        },
+        [this](const engine::AdInfo&, const engine::AdError&) { OnInterstitialDisplayFailed(); },
         unsubscribe_);
     Listen(
         events.hidden, [this](const engine::AdInfo&) { OnInterstitialHidden(); }, unsubscribe_);
@@ -184,6 +181,7 @@ void ADManager::ShowInterstitialAd(const std::string& adPlacement,
     const std::string& id = manager->interstitialAdUnitId;
     if (service && !id.empty() && service->IsInterstitialReady(id)) {
         if (onHideCallback) onInterstitialHideCallback = std::move(onHideCallback);
+        manager->interstitialOnScreen_ = true;
         service->ShowInterstitial(id, adPlacement);
         PauseGame();
         EventsManager::SendEvent_ads(Ev::video_ads_available, Ad::interstitial, adPlacement,
@@ -197,6 +195,7 @@ void ADManager::ShowInterstitialAd(const std::string& adPlacement,
 }
 
 void ADManager::OnInterstitialHidden() {
+    interstitialOnScreen_ = false;
     if (onInterstitialHideCallback) {
         auto callback = std::move(onInterstitialHideCallback);
         onInterstitialHideCallback = nullptr;
@@ -209,6 +208,19 @@ void ADManager::OnInterstitialHidden() {
         interstitialLastEventFired = true;
         EventsManager::SendEvent_ads(Ev::video_ads_watch, Ad::interstitial, interstitialPlacement,
                                      "watched");
+    }
+}
+
+// The caller waits for the advertisement to close; one that never showed
+// must let it go on just the same.
+void ADManager::OnInterstitialDisplayFailed() {
+    interstitialOnScreen_ = false;
+    if (!rewardedOnScreen_) ContinueGame();
+    LoadInterstitial();
+    if (onInterstitialHideCallback) {
+        auto callback = std::move(onInterstitialHideCallback);
+        onInterstitialHideCallback = nullptr;
+        callback();
     }
 }
 
@@ -234,10 +246,7 @@ void ADManager::InitializeRewardedAds(AdMediation& service) {
         unsubscribe_);
     Listen(
         events.displayFailed,
-        [this](const engine::AdInfo&, const engine::AdError&) {
-            ContinueGame();
-            LoadRewardedAd();
-        },
+        [this](const engine::AdInfo&, const engine::AdError&) { OnRewardedDisplayFailed(); },
         unsubscribe_);
     Listen(
         events.clicked, [this](const engine::AdInfo&) { OnRewardedClicked(); }, unsubscribe_);
@@ -269,6 +278,7 @@ void ADManager::ShowRewardedAd(std::function<void(bool)> callback, const std::st
     AdMediation* service = manager->service_;
     const std::string& id = manager->rewardedAdUnitId;
     if (service && !id.empty() && service->IsRewardedReady(id)) {
+        manager->rewardedOnScreen_ = true;
         service->ShowRewarded(id, adPlacement);
         manager->rewardedCallback = std::move(callback);
         PauseGame();
@@ -293,6 +303,7 @@ void ADManager::OnRewardedAdReceivedRewardEvent() {
 }
 
 void ADManager::OnRewardedHidden() {
+    rewardedOnScreen_ = false;
     ContinueGame();
     LoadRewardedAd();
     if (rewardRecived) return;
@@ -302,6 +313,20 @@ void ADManager::OnRewardedHidden() {
         rewardLastEventFired = true;
     }
     if (rewardedCallback) rewardedCallback(false);
+}
+
+// No reward without the video: the caller hears it, or it would wait for ever
+// with its controls off.
+void ADManager::OnRewardedDisplayFailed() {
+    rewardedOnScreen_ = false;
+    // Refused because another advertisement shows: that one still holds the game.
+    if (!interstitialOnScreen_) ContinueGame();
+    LoadRewardedAd();
+    if (rewardRecived) return;
+    if (auto callback = std::move(rewardedCallback)) {
+        rewardedCallback = nullptr;
+        callback(false);
+    }
 }
 
 void ADManager::OnRewardedClicked() {

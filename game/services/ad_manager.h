@@ -7,7 +7,7 @@
 // scene, it lives for the whole process; callers use the static operations.
 //
 // An advertisement that cannot load or show never holds the game: callers
-// are answered at once.
+// are answered at once, or as soon as the service says it failed to show.
 
 #include <functional>
 #include <string>
@@ -77,9 +77,11 @@ class ADManager : public engine::Component {
     // The service notifications, public so the flow reads in one place.
     void OnMediationInitialized();
     void OnInterstitialHidden();
+    void OnInterstitialDisplayFailed();
     void OnInterstitialClicked();
     void OnRewardedAdReceivedRewardEvent();
     void OnRewardedHidden();
+    void OnRewardedDisplayFailed();
     void OnRewardedClicked();
 
   private:
@@ -92,6 +94,10 @@ class ADManager : public engine::Component {
     void Unsubscribe();
 
     engine::Ref<HC::Core::Loading> loading_;
+    // Shown and not yet closed: a refused show must not continue the game
+    // under the advertisement that still covers it.
+    bool interstitialOnScreen_ = false;
+    bool rewardedOnScreen_ = false;
     engine::AdMediation* service_ = nullptr;
     // Undo the subscriptions to the service and to the scene changes.
     std::function<void()> unsubscribe_;

@@ -10,7 +10,6 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_moneys.h"
 #include "game/ui/ui_revive_screen.h"
-#include "game/ui/ui_start.h"
 
 void UIFailed::Awake() {
     if (auto* user = HC::Core::User::instance) {
@@ -22,23 +21,41 @@ void UIFailed::Awake() {
 }
 
 void UIFailed::Show() {
-    ADManager::ShowInterstitialAd("Fail");
+    const bool offer = reviveScreen && reviveScreen->isReviveReady();
     UIScreen::Show();
     auto* stages = HC::Core::StageManager::instance;
-    if (headerText)
+    if (headerText) {
         headerText->SetText("LEVEL " + std::to_string(stages ? stages->currentStageID : 1) +
                             " FAILED!");
-    if (reviveScreen) reviveScreen->Show();
+        // The revive offer names the level itself; one title at a time.
+        headerText->gameObject()->SetActive(!offer);
+    }
+    if (!offer) OfferDone();
+    // The revive offer waits for the interstitial to close, so that its
+    // countdown runs while the player can see it (at once without one).
+    engine::Ref<UIFailed> self(this);
+    ADManager::ShowInterstitialAd("Fail", [self, offer] {
+        UIFailed* f = self.get();
+        if (offer && f && f->reviveScreen && f->gameObject()->activeSelf()) f->reviveScreen->Show();
+    });
+}
+
+void UIFailed::OfferDone() {
+    if (headerText) headerText->gameObject()->SetActive(true);
+    if (doneButtonGroup) {
+        doneButtonGroup->gameObject()->SetActive(true);
+        doneButtonGroup->SetAlpha(1.0f);
+    }
 }
 
 void UIFailed::ClickDone() {
     ClickDoneAndRestart(doneButtonGroup);
 }
 
-// The revived runner waits at its spot: the start screen's control runs it again.
+// The revived run goes on from where it stopped: the screens of the run come
+// back, the start screen does not.
 void UIFailed::OnRevived() {
     Hide();
     if (auto* moneys = UIManager::GetModule<UIMoneys>()) moneys->Hide();
     if (auto* game = UIManager::GetModule<HC::Core::UIGame>()) game->ShowProgressBar();
-    if (auto* start = UIManager::GetModule<HC::Core::UIStart>()) start->Show();
 }

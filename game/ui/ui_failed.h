@@ -18,6 +18,9 @@ class UIFailed : public UIScreen {
     // Subscribes to the revive: a revived run leaves this screen.
     void Awake() override;
     void Show() override;
+    // The header and the "done" control, once no revive is offered (none
+    // to offer, declined, or its time ran out).
+    void OfferDone();
     void ClickDone();
 
   private:

@@ -1,17 +1,25 @@
 #include "game/ui/ui_home.h"
 
+#include "game/core/time_manager.h"
 #include "game/core/user.h"
 
+// A pause that pauses: game time stops with the run flag, so nothing of the
+// run moves behind the screen, and resuming goes on where it stopped.
 void UIHome::Show() {
+    if (gameObject()->activeSelf()) return;
     UIScreen::Show();
     if (auto* user = HC::Core::User::instance) user->PauseGame();
+    HC::Core::TimeManager::SetTimescale(0.0f);
 }
 
 void UIHome::Hide() {
+    if (!gameObject()->activeSelf() || hiding()) return;
+    HC::Core::TimeManager::SetTimescale(1.0f);
     if (auto* user = HC::Core::User::instance) user->ResumeGame();
     UIScreen::Hide();
 }
 
 void UIHome::ClickHome() {
+    HC::Core::TimeManager::SetTimescale(1.0f);
     if (auto* user = HC::Core::User::instance) user->Restart();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The pause screen: stops the run flag while shown (not the time scale) and
-// offers to resume or to go home (a restart of the scene).
+// The pause screen: stops the run flag and game time while shown, and offers
+// to resume or to go home (a restart of the scene).
 
 #include "game/ui/ui_screen.h"
 

@@ -6,6 +6,12 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/user.h"
 
+bool UIManager::DoneHeld() const {
+    for (const UIScreen* m : modules)
+        if (m && m->gameObject()->activeSelf() && m->holdsDone()) return true;
+    return false;
+}
+
 void UIManager::FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete) {
     engine::Graphic* fade = cameraBlackFade;
     if (!fade) {
@@ -22,10 +28,10 @@ void UIManager::FadeOnStart() {
     FadeTo(0.0f, 0.2f, 0.5f, nullptr);
 }
 
-void UIManager::FadeInAndOut(float duration, float delay) {
+void UIManager::FadeInAndOut(float duration, float delay, std::function<void()> onClear) {
     engine::Ref<UIManager> self(this);
-    FadeTo(1.0f, duration, 0.0f, [self, duration, delay] {
-        if (UIManager* m = self.get()) m->FadeTo(0.0f, duration, delay, nullptr);
+    FadeTo(1.0f, duration, 0.0f, [self, duration, delay, onClear] {
+        if (UIManager* m = self.get()) m->FadeTo(0.0f, duration, delay, onClear);
     });
 }
 

@@ -49,8 +49,15 @@ class UIManager : public engine::Component {
         return nullptr;
     }
 
+    // The rule of the end screens' "done" control: it restarts only when no
+    // screen shown on top still holds it (UIScreen::holdsDone). A screen that
+    // is up or still fading out counts as shown.
+    bool DoneHeld() const;
+
     void FadeOnStart();
-    void FadeInAndOut(float duration, float delay);
+    // To black in `duration`, held `delay`, back in `duration`; `onClear`
+    // (when given) once the screen is clear again.
+    void FadeInAndOut(float duration, float delay, std::function<void()> onClear = nullptr);
     void Restart(float delay);
     // One light pulse per `delay` worth of fixed steps of calls.
     static void ContinuousHaptic(float delay, const std::function<void()>& onHaptic = nullptr);

@@ -31,11 +31,15 @@ void UISettings::Show() {
         canvas->SetInteractable(true);
         engine::Tweens::Kill(canvas);
         canvas->SetAlpha(0.0f);
-        engine::UITweens::Fade(canvas, 1.0f, 0.1f);
+        engine::UITweens::Fade(canvas, 1.0f, 0.1f).SetUpdate(true);
     }
+    // In unscaled time: the settings open from the pause screen too, where
+    // game time stands still.
     if (panel) {
         panel->transform()->SetLocalScale(engine::Vector3::zero());
-        engine::Tweens::Scale(panel->transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(panel->transform(), 1.0f, 0.4f)
+            .SetEase(engine::Ease::OutBack)
+            .SetUpdate(true);
     }
 }
 

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/prefs/player_prefs.h"
 #include "tests/support/run_program.h"
 
@@ -56,6 +60,27 @@ TEST_F(HeadlessRunTest, BadCommandLineIsAUsageError) {
     ProgramResult r = Run({"--frames", "many"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--frames"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnOneDataFolderIsRefused) {
+    int fd = ::open((dir / "data" / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running game holds it
+    ProgramResult second = Run({"--frames", "10"});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / engine::PlayerPrefs::kFileName));
+    ::close(fd);
+    // Once the first game has gone, the folder is free again.
+    EXPECT_EQ(Run({"--frames", "10"}).exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, AnEmptyDataFolderIsAUsageErrorNotThePlayersOwnSaves) {
+    ProgramResult r = RunProgram(CALORIE_DASH, {"--headless", "--frames", "10", "--data-dir", ""},
+                                 dir, {"XDG_DATA_HOME=" + (dir / "xdg").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir needs a folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
 
 TEST_F(HeadlessRunTest, HelpListsTheScreensTheGameCanOpenAtStart) {

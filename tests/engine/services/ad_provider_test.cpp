@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,15 +263,63 @@ TEST_F(AdProviderTest, DrawsThePlaceholderAndTheBannerOnlyWhileShown) {
     ads->CreateBanner(kUnit, Color::black());
     Loaded(AdFormat::Interstitial);
     ads->ShowInterstitial(kUnit, "Finish");
-    ads->Draw(list, 540, 960, 160);
-    const size_t withoutClose = list.indices.size();
-    EXPECT_GT(withoutClose, 0u);
+    const auto layout = ads->placeholder().LayoutFor(540, 960);
+    EXPECT_LE(layout.panel.yMax(), layout.closeButton.y)
+        << "a finger aiming at the close control does not land on the advertisement";
+    // The plain (untextured) triangles drawn in the corner: its ring, and
+    // the cross once the close control is there.
+    auto plainCornerVertices = [&] {
+        list.Clear();
+        ads->Draw(list, 540, 960, 160);
+        int n = 0;
+        for (const DrawBatch2D& batch : list.batches) {
+            if (batch.texture) continue;
+            for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
+                n += layout.closeButton.Contains(list.vertices[list.indices[i]].position);
+        }
+        return n;
+    };
+    const int countingDown = plainCornerVertices();
+    EXPECT_GT(countingDown, 0);
     Frames(60);
-    list.Clear();
-    ads->Draw(list, 540, 960, 160);
-    EXPECT_GT(list.indices.size(), withoutClose) << "the close control appears";
+    EXPECT_GT(plainCornerVertices(), countingDown) << "the close cross appears";
     for (const Vertex2D& v : list.vertices) {
         EXPECT_GE(v.position.x, 0.0f);
         EXPECT_LE(v.position.x, 540.0f);
     }
+}
+
+TEST_F(AdProviderTest, ThePlaceholderTakesThePointerAndOnlyAFreshPressClicks) {
+    Start();
+    Loaded(AdFormat::Interstitial);
+    auto layout = ads->placeholder().LayoutFor(540, 960);
+    const Vector2 card = layout.panel.center();
+    // A finger already down when the advertisement opens is lifted on it.
+    InputFeed::Press(card);
+    Frames(1);
+    InputFeed::BeginFrame();
+    ads->ShowInterstitial(kUnit, "Finish");
+    Frames(1);
+    InputFeed::BeginFrame();
+    InputFeed::Release(card);
+    Frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "i.clicked"), 0) << "the opening touch";
+    EXPECT_FALSE(Input::GetPointerUp()) << "nothing after the placeholder sees it";
+    InputFeed::BeginFrame();
+    // A fresh press on the card is a click, and is hidden from the game too.
+    InputFeed::Press(card);
+    Frames(1);
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_FALSE(Input::GetPointer());
+    InputFeed::BeginFrame();
+    InputFeed::Release(card);
+    Frames(1);
+    InputFeed::BeginFrame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "i.clicked"), 1);
+    // Closed, the pointer belongs to the game again.
+    Frames(60);
+    EXPECT_TRUE(ads->ClosePlaceholder());
+    InputFeed::Press(card);
+    Frames(1);
+    EXPECT_TRUE(Input::GetPointerDown());
 }

@@ -197,6 +197,27 @@ TEST_F(AudioHandlerTest, RestartStopsTheMusicAndTheLoop) {
     EXPECT_FALSE(audio.soundLoopSource->isPlaying());
 }
 
+TEST_F(AudioHandlerTest, TheMusicPlaysAgainInEveryLevelAfterARestart) {
+    AudioHandler& audio = Load();
+    for (int restart = 0; restart < 2; ++restart) {
+        User::instance->Restart();
+        Frames(2);
+        EXPECT_TRUE(audio.musicSource->isPlaying()) << "restart " << restart;
+    }
+    // The pause of a later scene's hub reaches the sources too.
+    User::instance->PauseGame();
+    EXPECT_TRUE(audio.musicSource->isPaused());
+    User::instance->ResumeGame();
+    EXPECT_TRUE(audio.musicSource->isPlaying());
+    EXPECT_FALSE(audio.musicSource->isPaused());
+
+    AudioHandler::SetMusicOn(false);
+    User::instance->Restart();
+    Frames(2);
+    User::instance->ResumeGame();
+    EXPECT_FALSE(audio.musicSource->isPlaying()) << "switched off, it stays off";
+}
+
 TEST_F(AudioHandlerTest, PauseAndResumeOfTheFirstHubReachTheSources) {
     AudioHandler& audio = Load();
     User::instance->onGamePaused();

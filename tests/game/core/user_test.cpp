@@ -29,6 +29,8 @@ class HubProbe : public engine::Component {
         u->onApplicationSaved += [] { events.push_back("saved"); };
         u->onRestart += [] { events.push_back("restart"); };
         u->onRevive += [] { events.push_back("revive"); };
+        u->onGamePaused += [] { events.push_back("paused"); };
+        u->onGameResume += [] { events.push_back("resumed"); };
     }
 };
 
@@ -85,13 +87,13 @@ TEST_F(UserTest, WinAndFailOnlyWhileRunningAndSaveFirst) {
     EXPECT_FALSE(user().gameFailed());
 }
 
-TEST_F(UserTest, ResumeSetsRunningWithoutEvents) {
+TEST_F(UserTest, PauseAndResumeSetTheRunFlagAndAreAnnounced) {
     events.clear();
     user().ResumeGame();
-    EXPECT_TRUE(user().gameIsRunning());
+    EXPECT_TRUE(user().gameIsRunning()) << "even before any run started";
     user().PauseGame();
     EXPECT_FALSE(user().gameIsRunning());
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"resumed", "paused"}));
 }
 
 TEST_F(UserTest, RestartKillsTweensBeforeNotifying) {

@@ -246,10 +246,28 @@ TEST_F(ADManagerTest, ADisplayFailureContinuesTheGameAndLoadsAgain) {
     Frames(1);
     EXPECT_FALSE(ADManager::isADPlaying);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(hideCalls, 0) << "a failed display calls no stored callback";
-    EXPECT_TRUE(answers.empty());
+    // The callers waited for the advertisement: they hear that it is over.
+    EXPECT_EQ(hideCalls, 1);
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
     EXPECT_EQ(provider->TimesOf("load interstitial").size(), 2u);
     EXPECT_EQ(provider->TimesOf("load rewarded").size(), 2u);
+}
+
+TEST_F(ADManagerTest, ARewardedAskedForUnderAnInterstitialIsRefusedNotLost) {
+    Ready();
+    RequestInterstitial("Fail");
+    RequestRewarded();
+    Frames(2);
+    ASSERT_EQ(answers, (std::vector<bool>{false})) << "the revive screen hears it at once";
+    EXPECT_TRUE(ADManager::isADPlaying) << "the interstitial still shows";
+    CloseAd();
+    EXPECT_FALSE(ADManager::isADPlaying);
+    EXPECT_EQ(hideCalls, 1);
+    // The next request shows, as the interstitial's close loaded nothing over it.
+    Seconds(0.5f);
+    RequestRewarded();
+    Frames(1);
+    EXPECT_TRUE(ADManager::isADPlaying);
 }
 
 TEST_F(ADManagerTest, FailedLoadsRetryAfterTwoFourAndEightSeconds) {
