@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay_meta.h"
 #include "bot_skill.h"
 #include "engine/core/data.h"
 #include "engine/core/math.h"
@@ -165,16 +166,21 @@ void AutoPointer::Poll() {
 }
 
 void AutoPointer::Wait() {
-    if (auto accept = ScreenControls::ConsentAccept()) {
-        Tap(*accept);
-        return;
-    }
     User* user = User::instance;
+    // The consent panel belongs to the loading scene, before any hub.
+    if (!user)
+        if (auto accept = ScreenControls::ConsentAccept()) {
+            Tap(*accept);
+            return;
+        }
+    auto tap = [this](Vector2 at) { Tap(at); };
+    if (AutoplayMeta::AfterWin(tap)) return;
     // The level and its runner are set up in the first frames of the scene.
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
         return;
     if (user->gameWinned() || user->gameFailed()) return;  // the old scene, still fading out
     if (runsWanted_ >= 0 && RunLog::runs() >= runsWanted_) return;
+    if (!user->gameIsRunning() && !continuing_ && AutoplayMeta::BetweenRuns(tap)) return;
     if (user->gameIsRunning()) {
         // The start control was pressed.
         if (!continuing_) {
@@ -492,6 +498,7 @@ std::function<void(int)>& RunObserver() {
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
+    RunLog::SetSummaryExtras(AutoplayMeta::AddSummary);
 }
 
 void SetRunObserver(std::function<void(int)> observer) {

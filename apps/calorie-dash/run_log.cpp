@@ -33,6 +33,7 @@ struct State {
     double runStartedAt = 0.0;
     bool printed = false;
     std::function<void(bool, const std::string&)> observer;
+    std::function<void(engine::JsonLine&)> summaryExtras;
     bool trace = false;
     std::vector<std::pair<float, float>> samples;  // metres run, calories
 };
@@ -134,6 +135,7 @@ void PrintSummary() {
         .Add("game_seconds", s.gameSeconds)
         .Add("wall_seconds", wall)
         .Add("sim_speed", wall > 0.0 ? s.gameSeconds / wall : 0.0);
+    if (s.summaryExtras) s.summaryExtras(inner);
     engine::JsonLine line;
     line.Add("summary", inner);
     std::printf("%s\n", line.str().c_str());
@@ -142,6 +144,10 @@ void PrintSummary() {
 
 int runs() {
     return S().runs;
+}
+
+void SetSummaryExtras(std::function<void(engine::JsonLine&)> extras) {
+    S().summaryExtras = std::move(extras);
 }
 
 void SetObserver(std::function<void(bool, const std::string&)> observer) {

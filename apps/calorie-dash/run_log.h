@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/data.h"
+
 namespace RunLog {
 
 // A run starts now; its length is counted from here.
@@ -21,6 +23,9 @@ int runs();
 // Told of every start (an empty line) and every report, so a recording can
 // note when they happened.
 void SetObserver(std::function<void(bool start, const std::string& line)> observer);
+// Adds fields of its own to the summary line (the built-in player's visits
+// between runs add what it owns).
+void SetSummaryExtras(std::function<void(engine::JsonLine& summary)> extras);
 // Adds the calories along the track, sampled every few metres, to each line.
 void TraceCalories(bool trace);
 

@@ -229,4 +229,136 @@ UISprite Play() {
     });
 }
 
+// --- The meta game's pictures -------------------------------------------------
+
+UISprite Rays() {
+    return Cached([] {
+        auto rays = [](Vector2 p) {
+            const float a = std::atan2(p.y - 64, p.x - 64);
+            const float r = Vector2::Distance(p, kMid);
+            // Twelve soft wedges that fade towards the rim.
+            const float wedge = std::fabs(std::remainder(a, 2 * kPi / 12)) * r - r * 0.13f;
+            return std::max(wedge, r - 63);
+        };
+        return Paint("rays", {{rays, {1, 1, 1, 0.55f}},
+                              {[](Vector2 p) { return DCircle(p, kMid, 26); }, {1, 1, 1, 0.35f}}});
+    });
+}
+
+UISprite Lock() {
+    return Cached([] {
+        auto shackle = [](Vector2 p) {
+            const float ring = std::fabs(DCircle(p, {64, 78}, 26)) - 8;
+            return p.y < 74 ? 1e9f : ring;
+        };
+        auto body = [](Vector2 p) { return DBox(p, {64, 46}, {40, 32}, 10); };
+        return Paint("lock",
+                     {{[&](Vector2 p) { return std::min(shackle(p), body(p)) - 5; }, kOutline},
+                      {shackle, kWhite},
+                      {body, kWhite},
+                      {[](Vector2 p) {
+                           return DSegment(p, {64, 52}, {64, 38}, 6);
+                       },
+                       kOutline}});
+    });
+}
+
+UISprite Video() {
+    return Cached([] {
+        auto screen = [](Vector2 p) { return DBox(p, {54, 64}, {40, 30}, 10); };
+        auto lens = [](Vector2 p) { return DPolygon(p, {{96, 64}, {122, 40}, {122, 88}}); };
+        return Paint("video", {{[&](Vector2 p) { return std::min(screen(p), lens(p)); }, kWhite},
+                               {[](Vector2 p) {
+                                    return DPolygon(p, {{44, 50}, {44, 78}, {68, 64}});
+                                },
+                                {0.95f, 0.32f, 0.32f, 1}}});
+    });
+}
+
+UISprite ArrowLeft() {
+    return Cached([] {
+        return Paint("arrow left", {{[](Vector2 p) {
+                                         return std::min(DSegment(p, {82, 22}, {40, 64}, 12),
+                                                         DSegment(p, {40, 64}, {82, 106}, 12));
+                                     },
+                                     kWhite}});
+    });
+}
+
+UISprite ArrowRight() {
+    return Cached([] {
+        return Paint("arrow right", {{[](Vector2 p) {
+                                          return std::min(DSegment(p, {46, 22}, {88, 64}, 12),
+                                                          DSegment(p, {88, 64}, {46, 106}, 12));
+                                      },
+                                      kWhite}});
+    });
+}
+
+UISprite Check() {
+    return Cached([] {
+        return Paint("check", {{[](Vector2 p) {
+                                    return std::min(DSegment(p, {26, 66}, {54, 38}, 11),
+                                                    DSegment(p, {54, 38}, {104, 92}, 11));
+                                },
+                                kWhite}});
+    });
+}
+
+UISprite Boost() {
+    return Cached([] {
+        auto arrow = [](Vector2 p) {
+            return DPolygon(
+                       p,
+                       {{64, 116}, {110, 66}, {80, 66}, {80, 14}, {48, 14}, {48, 66}, {18, 66}}) -
+                   2;
+        };
+        return Paint("boost", {{arrow, kWhite}});
+    });
+}
+
+UISprite Emblem(int league) {
+    static const Color colours[] = {{0.80f, 0.50f, 0.25f, 1}, {0.75f, 0.80f, 0.88f, 1},
+                                    {1.00f, 0.78f, 0.18f, 1}, {0.40f, 0.85f, 0.95f, 1},
+                                    {0.90f, 0.25f, 0.45f, 1}, {0.55f, 0.40f, 0.95f, 1}};
+    constexpr int kCount = sizeof(colours) / sizeof(colours[0]);
+    static UISprite made[kCount];
+    const int i = ((league % kCount) + kCount) % kCount;
+    if (made[i]) return made[i];
+    const Color c = colours[i];
+    const Color dark{c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, 1};
+    auto shield = [](Vector2 p, float grow) {
+        return DPolygon(p, {{64, 6}, {112, 38}, {108, 96}, {64, 122}, {20, 96}, {16, 38}}) - grow;
+    };
+    const std::vector<Vector2> star = StarPoints({64, 66}, 30, 13);
+    made[i] = Paint("emblem " + std::to_string(i),
+                    {{[&](Vector2 p) { return shield(p, 4); }, kOutline},
+                     {[&](Vector2 p) { return shield(p, 0); }, dark},
+                     {[&](Vector2 p) { return shield(p, -8); }, c},
+                     {[star](Vector2 p) { return DPolygon(p, star) - 2; }, kWhite}});
+    return made[i];
+}
+
+UISprite PointDone() {
+    return Cached([] {
+        return Paint("point done",
+                     {{[](Vector2 p) { return DCircle(p, kMid, 60); }, kOutline},
+                      {[](Vector2 p) { return DCircle(p, kMid, 54); }, {0.30f, 0.82f, 0.42f, 1}},
+                      {[](Vector2 p) {
+                           return std::min(DSegment(p, {36, 66}, {56, 44}, 9),
+                                           DSegment(p, {56, 44}, {94, 84}, 9));
+                       },
+                       kWhite}});
+    });
+}
+
+UISprite PointCurrent() {
+    return Cached([] {
+        return Paint("point current",
+                     {{[](Vector2 p) { return DCircle(p, kMid, 60); }, kOutline},
+                      {[](Vector2 p) { return DCircle(p, kMid, 54); }, {1.0f, 0.80f, 0.20f, 1}},
+                      {[](Vector2 p) { return DCircle(p, kMid, 22); }, kWhite}});
+    });
+}
+
 }  // namespace Content::Sprites

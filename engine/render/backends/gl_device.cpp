@@ -404,6 +404,7 @@ GlDevice::GpuMesh& GlDevice::EnsureMesh(const Mesh& mesh, RenderStats& stats) {
 }
 
 unsigned GlDevice::EnsureTexture(const Texture* texture, RenderStats& stats) {
+    if (texture && texture->renderSource()) return EnsureTarget(*texture->renderSource()).color;
     if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
         texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height())
         texture = builtin::WhiteTexture().get();

@@ -1,0 +1,25 @@
+#pragma once
+// The leagues after a won level: the league of the level just won, its point
+// turning to done and the next one pulsing, until "continue".
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "game/meta/progress/ui_leagues_progress.h"
+
+class LeaguesFlow : public engine::Component {
+  public:
+    UILeaguesProgress* screen = nullptr;
+    engine::Button* continueButton = nullptr;
+
+    void Awake() override;
+    // Joins the sequence after a win.
+    void Start() override;
+    // `level` is the 1-based number of the level just won.
+    void Show(int level, std::function<void()> done);
+
+  private:
+    void Close();
+    std::function<void()> done_;
+};
