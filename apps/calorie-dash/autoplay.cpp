@@ -210,6 +210,8 @@ void AutoPointer::Wait() {
         Press({0.5f, 0.3f});
         return;
     }
+    // A revived run goes on by itself once the screen has cleared.
+    if (continuing_) return;
     if (auto start = ScreenControls::StartControl()) {
         Tap(*start);
         return;
@@ -454,7 +456,7 @@ void AutoPointer::End() {
     User* user = User::instance;
     if (!user) return;
     if (!user->gameWinned() && !user->gameFailed()) {
-        // Revived: the start screen comes back and the same run goes on.
+        // Revived: the same run goes on once the black fade has cleared.
         continuing_ = true;
         phase_ = Phase::Waiting;
         return;
@@ -463,8 +465,8 @@ void AutoPointer::End() {
     // The end screens count their coins for seconds: looking for their controls
     // a few times a second is as quick as a player and much cheaper.
     if (frame_ % 6 != 0) return;
-    if (auto star = ScreenControls::RateUsStar()) {
-        Tap(*star);
+    if (auto answer = ScreenControls::RateUsAnswer()) {
+        Tap(*answer);
         return;
     }
     if (user->gameFailed() && revivesThisRun_ == 0)

@@ -1,5 +1,7 @@
 #include "start_screens.h"
 
+#include "effect_screens.h"
+
 #include <memory>
 
 #include "engine/core/runtime.h"
@@ -40,6 +42,12 @@ const std::vector<Entry>& All() {
     static const std::vector<Entry> entries = {
         {"shop", "the skins shop on its first category", [] { return ShowShop(0); }},
         {"shop-hats", "the skins shop on its second category", [] { return ShowShop(1); }},
+        {"pause", "the pause screen over a run, the run blurred behind it",
+         EffectScreens::OpenPauseOverARun},
+        {"settings", "the settings screen over a run, the run blurred behind it",
+         EffectScreens::OpenSettingsOverARun},
+        {"voxel-test", "the voxel runner: a click shoots it at the touched point",
+         EffectScreens::OpenVoxelTest},
     };
     return entries;
 }

@@ -89,19 +89,21 @@ void Shadow(GameObject& model) {
 }
 }  // namespace
 
-void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& bones) {
+VoxelCloud BuildVoxelCloud(GameObject& root, GameObject& model,
+                           const std::vector<Transform*>& bones) {
     using Type = VoxelCharacter::VoxelBodyType;
-    GameObject& root = *unit.gameObject();
-    auto* body = Figure::AddSkinned(model, "Voxel Body", Model::RagdollMesh(), bones);
-    body->SetEnabled(false);
+    VoxelCloud cloud;
+    cloud.body = Figure::AddSkinned(model, "Voxel Body", Model::RagdollMesh(), bones);
+    cloud.body->SetEnabled(false);
 
     auto* gen = root.AddComponent<VoxelMeshGenerator>();
     gen->meshType = VoxelMeshGenerator::MeshType::Skinned;
-    gen->inputSkinnedMesh = body;
+    gen->inputSkinnedMesh = cloud.body;
     gen->voxelTemplate = VoxelTemplate(root);
     gen->voxelSize = kVoxelSize;
     gen->GenerateVertexVoxels();
     Colour(*gen, *Model::RagdollMesh().mesh);
+    cloud.generator = gen;
 
     auto* character = root.AddComponent<VoxelCharacter>();
     character->voxelMeshGenerator = gen;
@@ -113,17 +115,24 @@ void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& 
         Part(Type::LeftLeg, {bones[Model::LegL]}),
         Part(Type::RightLeg, {bones[Model::LegR]})};
     character->AssignVoxelsToBodyParts();
+    cloud.character = character;
 
     auto* reader = root.AddComponent<VoxelSkinnedReader>();
     reader->voxelMeshGenerator = gen;
-    reader->skin = body;
+    reader->skin = cloud.body;
     // A run stride is short: glides of a twentieth of a second keep up with it.
     reader->refreshRate = 0.05f;
+    cloud.reader = reader;
+    Shadow(model);
+    return cloud;
+}
 
-    auto* skin = root.AddComponent<VoxelSkin>();
-    skin->character = character;
-    skin->reader = reader;
-    skin->body = body;
+void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& bones) {
+    VoxelCloud cloud = BuildVoxelCloud(*unit.gameObject(), model, bones);
+    auto* skin = unit.gameObject()->AddComponent<VoxelSkin>();
+    skin->character = cloud.character;
+    skin->reader = cloud.reader;
+    skin->body = cloud.body;
     skin->shapeSource = unit.skinneds.size() > 1 ? unit.skinneds[1] : nullptr;
     skin->ragdoll = unit.ragdoll;
     skin->ragdollBody = unit.ragdoll ? unit.ragdoll->ragdollMesh : nullptr;
@@ -137,7 +146,6 @@ void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& 
 
     for (engine::SkinnedMeshRenderer* own : unit.skinneds)
         if (own) own->SetEnabled(false);
-    Shadow(model);
 }
 
 }  // namespace Content

@@ -9,8 +9,24 @@ class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 class Unit;
+class VoxelCharacter;
+class VoxelMeshGenerator;
+class VoxelSkinnedReader;
 
 namespace Content {
+
+struct VoxelCloud {
+    engine::SkinnedMeshRenderer* body = nullptr;
+    VoxelMeshGenerator* generator = nullptr;
+    VoxelCharacter* character = nullptr;
+    VoxelSkinnedReader* reader = nullptr;
+};
+
+// The runner figure's voxel cloud on `root` (generator, character and
+// reader), standing on a hidden one-mesh body added under `model`, the
+// skeleton's parent.
+VoxelCloud BuildVoxelCloud(engine::GameObject& root, engine::GameObject& model,
+                           const std::vector<engine::Transform*>& bones);
 
 // Voxels on every distinct vertex of the runner's one-mesh body, coloured as
 // the body is there, grouped into head, body, arms and legs, gliding on a

@@ -4,6 +4,7 @@
 #include "content/ui/screen_builders.h"
 #include "content/ui/ui_sprites.h"
 #include "game/ui/run_screens.h"
+#include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_revive_screen.h"
 
 namespace Content::Screens {
@@ -24,6 +25,7 @@ engine::CanvasGroup* DoneButton(engine::Transform* parent, const std::string& la
 void BuildRevive(UIManager& ui, UIFailed* failed) {
     auto* revive = AddScreen<UIReviveScreen>(ui, "UIReviveScreen");
     engine::Transform* root = T(revive);
+    UIBlurredStill::AddTo(*root);
     revive->blackout = Backdrop(root, {0.05f, 0.04f, 0.12f, 0.82f});
     revive->header = Label("Header", root, kTop, {0, -420}, {960, 160}, "LEVEL 1 FAILED", 96, kRed);
     revive->header->SetBestFit(true, 48, 96);

@@ -61,6 +61,10 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
         case WindowEventType::Quit:
             Runtime::RequestQuit();
             break;
+        case WindowEventType::DisplayLost:
+            // No frame will follow: the quit moment (which saves) happens now.
+            Runtime::SendApplicationQuit();
+            break;
         case WindowEventType::FocusLost:
             if (pointer) pointer->HandleCancel();
             Runtime::SendApplicationFocus(false);
@@ -149,6 +153,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
         window->SetEventHandler(
             [p = pointer.get()](const WindowEvent& e) { HandleWindowEvent(e, p); });
 
+    // Without a window the frames run at a fixed time as fast as they can,
+    // so the wall clock the game stamps with follows them.
+    Time::SetWallClockSimulated(!windowed);
     startUp();
     s.running = true;
     auto last = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/parallel/parallel.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr int kWorkers = ParallelGaussianBlur::kMaxWorkers;
 constexpr int kChannels = 4;
-// Bytes blurred side by side in the vertical pass: each worker walks down a
-// strip of 16 neighbouring pixels, so it reads whole cache lines.
-constexpr int kStrip = 64;
 
 // The sum of 2r + 1 values divided by 2r + 1 and rounded. The divisor is odd,
 // so an exact half never occurs and rounding half up equals rounding to even;
@@ -28,67 +26,55 @@ inline uint8_t Average(int sum, float inverse) {
     return static_cast<uint8_t>(static_cast<float>(sum) * inverse + 0.5f);
 }
 
-// Running box sums along `length` steps `stride` bytes apart, for `lanes`
-// neighbouring bytes at once (the four channels of a pixel, or a strip of
-// pixels of one row). Values beyond the ends count as copies of the first
-// and last one. kLanes > 0 fixes the lane count so the compiler can keep
-// the sums in vector registers; 0 takes `lanes` at run time.
-template <int kLanes>
-void BoxLanes(const uint8_t* src, uint8_t* dst, int lanes, int length, size_t stride, int r,
-              float inverse) {
-    const int n = kLanes > 0 ? kLanes : lanes;
-    int val[kStrip], fv[kStrip], lv[kStrip];
-    const uint8_t* last = src + (length - 1) * stride;
-    for (int c = 0; c < n; ++c) {
-        fv[c] = src[c];
-        lv[c] = last[c];
-        val[c] = (r + 1) * fv[c];
-    }
-    auto at = [&](int j) { return src + std::clamp(j, 0, length - 1) * stride; };
-    auto out = [&](int j) { return dst + j * stride; };
+// The four channels of a pixel as the lanes of one vector register.
+using Lanes = int __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
+using PixelBytes = uint8_t __attribute__((vector_size(4)));
+
+inline Lanes Load(const uint8_t* pixel) {
+    PixelBytes bytes;
+    std::memcpy(&bytes, pixel, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+// Average() on every lane.
+inline void Store(uint8_t* pixel, Lanes sum, float inverse) {
+    FloatLanes f = __builtin_convertvector(sum, FloatLanes) * inverse + 0.5f;
+    PixelBytes bytes = __builtin_convertvector(__builtin_convertvector(f, Lanes), PixelBytes);
+    std::memcpy(pixel, &bytes, sizeof bytes);
+}
+
+// The horizontal pass along one row of `length` pixels: running box sums
+// of the four channels of a pixel at once. Values beyond the ends count as
+// copies of the first and last pixel.
+void BoxRow(const uint8_t* src, uint8_t* dst, int length, int r, float inverse) {
+    constexpr size_t s = kChannels;
+    const Lanes fv = Load(src), lv = Load(src + (length - 1) * s);
+    Lanes val = fv * (r + 1);
     if (2 * r + 1 > length) {
-        // The box is wider than the line: read through clamped indices.
+        // The box is wider than the row: read through clamped indices.
+        auto at = [&](int j) { return Load(src + std::clamp(j, 0, length - 1) * s); };
         for (int j = 0; j < r; ++j)
-            for (int c = 0; c < n; ++c)
-                val[c] += at(j)[c];
+            val += at(j);
         for (int j = 0; j < length; ++j) {
-            const uint8_t *add = at(j + r), *gone = at(j - r - 1);
-            for (int c = 0; c < n; ++c) {
-                val[c] += add[c] - gone[c];
-                out(j)[c] = Average(val[c], inverse);
-            }
+            val += at(j + r) - at(j - r - 1);
+            Store(dst + j * s, val, inverse);
         }
         return;
     }
-    for (int j = 0; j < r; ++j) {
-        const uint8_t* s = src + j * stride;
-        for (int c = 0; c < n; ++c)
-            val[c] += s[c];
-    }
+    for (int j = 0; j < r; ++j)
+        val += Load(src + j * s);
     for (int j = 0; j <= r; ++j) {
-        const uint8_t* add = src + (j + r) * stride;
-        uint8_t* d = out(j);
-        for (int c = 0; c < n; ++c) {
-            val[c] += add[c] - fv[c];
-            d[c] = Average(val[c], inverse);
-        }
+        val += Load(src + (j + r) * s) - fv;
+        Store(dst + j * s, val, inverse);
     }
     for (int j = r + 1; j < length - r; ++j) {
-        const uint8_t* add = src + (j + r) * stride;
-        const uint8_t* gone = src + (j - r - 1) * stride;
-        uint8_t* d = out(j);
-        for (int c = 0; c < n; ++c) {
-            val[c] += add[c] - gone[c];
-            d[c] = Average(val[c], inverse);
-        }
+        val += Load(src + (j + r) * s) - Load(src + (j - r - 1) * s);
+        Store(dst + j * s, val, inverse);
     }
     for (int j = length - r; j < length; ++j) {
-        const uint8_t* gone = src + (j - r - 1) * stride;
-        uint8_t* d = out(j);
-        for (int c = 0; c < n; ++c) {
-            val[c] += lv[c] - gone[c];
-            d[c] = Average(val[c], inverse);
-        }
+        val += lv - Load(src + (j - r - 1) * s);
+        Store(dst + j * s, val, inverse);
     }
 }
 
@@ -96,28 +82,71 @@ float Inverse(int r) {
     return 1.0f / static_cast<float>(2 * r + 1);
 }
 
-// Each row: the four channels of every pixel run side by side.
-void BoxBlurH(const uint8_t* src, uint8_t* dst, int w, int h, int r) {
-    const size_t rowBytes = static_cast<size_t>(w) * kChannels;
-    engine::Parallel::ForRange(0, h, kWorkers, [&](int lo, int hi) {
-        for (int y = lo; y < hi; ++y)
-            BoxLanes<kChannels>(src + y * rowBytes, dst + y * rowBytes, kChannels, w, kChannels, r,
-                                Inverse(r));
-    });
+// Rows blurred together: a band's horizontal results (with the rows above
+// and below that its vertical sums reach) stay in the worker's cache until
+// the vertical pass has read them. Small images get narrower bands, so every
+// worker has one.
+int BandRows(int h) {
+    return std::clamp(h / kWorkers, 16, 96);
 }
 
-// Strips of columns, every channel of every pixel in the strip side by side.
-void BoxBlurT(const uint8_t* src, uint8_t* dst, int w, int h, int r) {
-    const int rowBytes = w * kChannels;
-    const int strips = (rowBytes + kStrip - 1) / kStrip;
-    engine::Parallel::ForRange(0, strips, kWorkers, [&](int lo, int hi) {
-        for (int s = lo; s < hi; ++s) {
-            int x0 = s * kStrip, lanes = std::min(kStrip, rowBytes - x0);
-            if (lanes == kStrip)
-                BoxLanes<kStrip>(src + x0, dst + x0, lanes, h, rowBytes, r, Inverse(r));
-            else
-                BoxLanes<0>(src + x0, dst + x0, lanes, h, rowBytes, r, Inverse(r));
-        }
+// The vertical running sums of a whole row of bytes at once; none of the
+// rows overlap, which lets the compiler run them in vector registers (kept
+// out of line, as inlined into the band's loop they are not).
+[[gnu::noinline]] void AddRow(int* __restrict val, const uint8_t* __restrict row, int n) {
+    for (int x = 0; x < n; ++x)
+        val[x] += row[x];
+}
+[[gnu::noinline]] void WriteRow(const int* __restrict val, uint8_t* __restrict out, int n,
+                                float inverse) {
+    for (int x = 0; x < n; ++x)
+        out[x] = Average(val[x], inverse);
+}
+[[gnu::noinline]] void SlideRow(int* __restrict val, const uint8_t* __restrict add,
+                                const uint8_t* __restrict gone, uint8_t* __restrict out, int n,
+                                float inverse) {
+    for (int x = 0; x < n; ++x) {
+        val[x] += add[x] - gone[x];
+        out[x] = Average(val[x], inverse);
+    }
+}
+
+// One box, both passes, over the output rows [y0, y1): the horizontal pass
+// runs along each needed row with the four channels of a pixel side by
+// side, then the vertical running sums step down the band with every byte
+// of a row side by side. `rows` holds the band's horizontal results; rows
+// beyond the image's top and bottom count as copies of its first and last.
+void BoxBand(const uint8_t* src, uint8_t* dst, int w, int h, int r, int y0, int y1, uint8_t* rows,
+             int* val) {
+    const size_t rowBytes = static_cast<size_t>(w) * kChannels;
+    const float inverse = Inverse(r);
+    const int first = std::max(0, y0 - r), last = std::min(h - 1, y1 - 1 + r);
+    for (int j = first; j <= last; ++j)
+        BoxRow(src + j * rowBytes, rows + (j - first) * rowBytes, w, r, inverse);
+    auto at = [&](int j) { return rows + (std::clamp(j, 0, h - 1) - first) * rowBytes; };
+    const int n = static_cast<int>(rowBytes);
+    std::fill(val, val + n, 0);
+    for (int j = y0 - r; j <= y0 + r; ++j)
+        AddRow(val, at(j), n);
+    WriteRow(val, dst + y0 * rowBytes, n, inverse);
+    for (int y = y0 + 1; y < y1; ++y)
+        SlideRow(val, at(y + r), at(y - r - 1), dst + y * rowBytes, n, inverse);
+}
+
+// One box blur from `src` into `dst`, band by band on up to kWorkers threads.
+void BoxBlur(const uint8_t* src, uint8_t* dst, int w, int h, int r) {
+    const size_t rowBytes = static_cast<size_t>(w) * kChannels;
+    const int band = BandRows(h);
+    const int bands = (h + band - 1) / band;
+    const size_t bandRows = static_cast<size_t>(std::min(h, band + 2 * r));
+    engine::Parallel::ForRange(0, bands, kWorkers, [&](int lo, int hi) {
+        // Scratch of this piece of work only: a worker that waits inside a
+        // nested loop may pick up another blur's piece meanwhile.
+        std::unique_ptr<uint8_t[]> rows(new uint8_t[bandRows * rowBytes]);
+        std::unique_ptr<int[]> val(new int[rowBytes]);
+        for (int b = lo; b < hi; ++b)
+            BoxBand(src, dst, w, h, r, b * band, std::min(h, (b + 1) * band), rows.get(),
+                    val.get());
     });
 }
 
@@ -150,18 +179,24 @@ void ParallelGaussianBlur::GaussianBlur(engine::Color32* pixels, int width, int 
     auto start = std::chrono::steady_clock::now();
     if (!pixels || width <= 0 || height <= 0 || Radial < 1) return;
     static_assert(sizeof(engine::Color32) == kChannels);
-    // Each box runs from the image into the scratch copy and back, so the
-    // result ends in the image.
+    // Each box reads one buffer and writes the other; the result ends in
+    // the image.
     auto* image = reinterpret_cast<uint8_t*>(pixels);
-    // Left unset: the first pass writes all of it.
-    std::unique_ptr<uint8_t[]> scratch(
-        new uint8_t[static_cast<size_t>(width) * height * kChannels]);
+    const size_t bytes = static_cast<size_t>(width) * height * kChannels;
+    // Left unset: the first box writes all of it.
+    std::unique_ptr<uint8_t[]> scratch(new uint8_t[bytes]);
+    uint8_t *from = image, *to = scratch.get();
     for (int size : boxesForGauss(Radial, 3)) {
         int r = (size - 1) / 2;
         if (r == 0) continue;  // a box of one value changes nothing
-        BoxBlurH(image, scratch.get(), width, height, r);
-        BoxBlurT(scratch.get(), image, width, height, r);
+        BoxBlur(from, to, width, height, r);
+        std::swap(from, to);
     }
+    if (from != image)
+        engine::Parallel::ForRange(0, height, kWorkers, [&](int lo, int hi) {
+            const size_t rowBytes = static_cast<size_t>(width) * kChannels;
+            std::memcpy(image + lo * rowBytes, from + lo * rowBytes, (hi - lo) * rowBytes);
+        });
     auto elapsed = std::chrono::steady_clock::now() - start;
     TimeUsedMilliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
 }

@@ -2,8 +2,11 @@
 // A Gaussian blur of RGBA images, approximated by three box blurs whose
 // summed variance matches the Gaussian's. Each box is a horizontal and a
 // vertical pass with running sums, so the cost per pixel does not depend on
-// the radius. The four channels run in parallel and each pass spreads its
-// rows (or columns) over at most kMaxWorkers threads.
+// the radius. The four channels run in parallel, side by side in the lanes
+// of vector registers (a pixel's bytes stay together, so nothing splits or
+// merges them), and each box runs band by band of rows on at most
+// kMaxWorkers threads, both passes of a band while it is in the worker's
+// cache.
 //
 // Values beyond an image's edge count as copies of the edge pixel, also when
 // the radius is larger than the image. Every call owns its buffers, so two
