@@ -100,7 +100,8 @@ class AutoPointer : public engine::InputBackend {
     float ChooseOffset(Unit& unit, FollowSpline& follow) const;
     void Steer(float target, float current, float limit);
     void Balance(Unit& unit);
-    void Report(bool won);
+    // `stuck`: the end screen never offered its done control.
+    void Report(bool won, bool stuck = false);
     void Press(Vector2 viewport);
     void Release();
     // Presses and lifts the finger at a place of the screen, as a tap.
@@ -209,6 +210,8 @@ void AutoPointer::Wait() {
         Press({0.5f, 0.3f});
         return;
     }
+    // A revived run goes on by itself once the screen has cleared.
+    if (continuing_) return;
     if (auto start = ScreenControls::StartControl()) {
         Tap(*start);
         return;
@@ -453,7 +456,7 @@ void AutoPointer::End() {
     User* user = User::instance;
     if (!user) return;
     if (!user->gameWinned() && !user->gameFailed()) {
-        // Revived: the start screen comes back and the same run goes on.
+        // Revived: the same run goes on once the black fade has cleared.
         continuing_ = true;
         phase_ = Phase::Waiting;
         return;
@@ -462,8 +465,8 @@ void AutoPointer::End() {
     // The end screens count their coins for seconds: looking for their controls
     // a few times a second is as quick as a player and much cheaper.
     if (frame_ % 6 != 0) return;
-    if (auto star = ScreenControls::RateUsStar()) {
-        Tap(*star);
+    if (auto answer = ScreenControls::RateUsAnswer()) {
+        Tap(*answer);
         return;
     }
     if (user->gameFailed() && revivesThisRun_ == 0)
@@ -477,7 +480,7 @@ void AutoPointer::End() {
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
     if (!done && !stuck) return;
-    Report(user->gameWinned());
+    Report(user->gameWinned(), !done);
     if (FinishRuns()) return;
     if (done)
         Tap(*done);
@@ -486,7 +489,9 @@ void AutoPointer::End() {
     phase_ = Phase::Waiting;
 }
 
-void AutoPointer::Report(bool won) {
+std::function<void(int)>& RunObserver();
+
+void AutoPointer::Report(bool won, bool stuck) {
     summary.runs++;
     (won ? summary.wins : summary.fails)++;
     double seconds = engine::Time::time() - runStartedAt_;
@@ -507,19 +512,30 @@ void AutoPointer::Report(bool won) {
         .Add("keys", keys ? keys->temporalKeys : 0)
         .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
         .Add("game_seconds", seconds);
+    if (stuck) line.Add("stuck", true);
     std::printf("%s\n", line.str().c_str());
     std::fflush(stdout);
+    if (RunObserver()) RunObserver()(summary.runs);
 }
 
 std::shared_ptr<AutoPointer>& Current() {
     static std::shared_ptr<AutoPointer> current;
     return current;
 }
+
+std::function<void(int)>& RunObserver() {
+    static std::function<void(int)> observer;
+    return observer;
+}
 }  // namespace
 
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
+}
+
+void SetRunObserver(std::function<void(int)> observer) {
+    RunObserver() = std::move(observer);
 }
 
 void PrintSummary() {

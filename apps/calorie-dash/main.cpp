@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_faults.h"
 #include "ads_setup.h"
 #include "autoplay.h"
 #include "capture.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "options.h"
+#include "soak.h"
 #include "start_screens.h"
 
 namespace fs = std::filesystem;
@@ -86,8 +88,10 @@ int main(int argc, char** argv) {
     const bool drawn = app.mode != engine::AppMode::Headless;
     int code = engine::App::Run(app, [ads, drawn, &options] {
         InstallAds(ads, drawn);
+        if (options.adFaults) AdFaults::Install(options.seed);
         // Frame figures are taken while the built-in player runs the game.
         if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
+        if (options.soak) Soak::Install(options.runs);
         Content::StartGame();
         if (const auto* screen = StartScreens::Find(options.screen))
             StartScreens::OpenAtStart(*screen);

@@ -30,8 +30,9 @@ std::string UsageText() {
     return "usage: calorie-dash [--help] [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n"
-           "                    [--ads window|quick] [--log debug|info|warning|error]\n"
+           "                    [--width W] [--height H] [--bench-frames N] [--soak]\n"
+           "                    [--ads window|quick] [--ad-faults] [--log "
+           "debug|info|warning|error]\n"
            "                    [--screen NAME]\n"
            "\n"
            "--screen NAME opens a screen at start; NAME is one of:\n" +
@@ -55,6 +56,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ad-faults") {
+            o.adFaults = true;
+        } else if (a == "--soak") {
+            o.soak = o.autoplay = true;
         } else if (a == "--data-dir") {
             // An empty folder would fall back to the player's own saves.
             if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";

@@ -30,6 +30,8 @@ struct GameOptions {
     std::string ads;
     // --log debug|info|warning|error: the least level written to the console.
     std::string logLevel = "info";
+    bool soak = false;
+    bool adFaults = false;
 };
 
 // Fills options from argv; on a bad command line returns the message to show.

@@ -12,6 +12,7 @@
 #include "game/ui/ui_failed.h"
 #include "game/ui/ui_finish.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_press_area.h"
 #include "game/ui/ui_rate_us.h"
 #include "game/ui/ui_revive_screen.h"
 #include "game/ui/ui_start.h"
@@ -59,7 +60,10 @@ std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
 
 std::optional<Vector2> StartControl() {
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
-    return Shown(start) ? ButtonIn(start->gameObject()) : std::nullopt;
+    if (!Shown(start)) return std::nullopt;
+    for (UIPressArea* area : start->gameObject()->GetComponentsInChildren<UIPressArea>())
+        if (auto at = CentreOf(area)) return at;
+    return std::nullopt;
 }
 
 std::optional<Vector2> DoneControl() {
@@ -77,10 +81,15 @@ std::optional<Vector2> ReviveControl() {
     return CentreOf(revive->reviveButton);
 }
 
-std::optional<Vector2> RateUsStar() {
+std::optional<Vector2> RateUsAnswer() {
     auto* rate = UIManager::GetModule<UIRateUs>();
-    if (!Shown(rate) || rate->stars.empty()) return std::nullopt;
-    return CentreOf(rate->stars.back());
+    if (!Shown(rate) || rate->stars.size() < 4) return std::nullopt;
+    if (rate->rating == 0) {
+        // The lit star shows over its dim back, which takes the press.
+        engine::Transform* back = rate->stars[3]->transform()->parent();
+        return back ? ButtonIn(back->gameObject()) : std::nullopt;
+    }
+    return rate->rateUsButton ? CentreOf(rate->rateUsButton) : std::nullopt;
 }
 
 std::optional<Vector2> ConsentAccept() {

@@ -13,8 +13,10 @@ namespace ScreenControls {
 std::optional<engine::Vector2> StartControl();
 std::optional<engine::Vector2> DoneControl();
 std::optional<engine::Vector2> ReviveControl();
-// The fifth star of the rate-us prompt, when it is up.
-std::optional<engine::Vector2> RateUsStar();
+// The next control that answers the rate-us prompt, when it is up: the
+// fourth star, then the confirm control (five stars would open the store
+// page in a browser, which an unattended run must not do).
+std::optional<engine::Vector2> RateUsAnswer();
 // The loading screen's consent panel's accept control, while it waits.
 std::optional<engine::Vector2> ConsentAccept();
 // Whether the advertisement placeholder covers the screen.

@@ -92,6 +92,8 @@ struct MeshBuilder {
     Mesh mesh;
     engine::SkinData skin;
     std::vector<Vector3> shapes[2];
+    // What each shape is multiplied by (the look's fatness on its fat shape).
+    float gain[2] = {1.0f, 1.0f};
 
     // `centre` and `scale` are already shaped; `rest` maps a shaped point
     // back to the runner's proportions for the weights and morphs.
@@ -111,8 +113,8 @@ struct MeshBuilder {
             mesh.uv.push_back(part.uv.empty() ? engine::Vector2() : part.uv[i]);
             mesh.colors.push_back(color);
             skin.boneWeights.push_back(weigh(rest));
-            shapes[0].push_back(shaper.Size(first(rest, u)));
-            shapes[1].push_back(shaper.Size(second(rest, u)));
+            shapes[0].push_back(shaper.Size(first(rest, u)) * gain[0]);
+            shapes[1].push_back(shaper.Size(second(rest, u)) * gain[1]);
         }
         std::vector<uint32_t> tris =
             mesh.submeshes.empty() ? std::vector<uint32_t>{} : mesh.triangles(0);
@@ -174,6 +176,7 @@ SkinnedPart MakeBody(const Look& look, const Shaper& shaper,
     auto sphere = engine::Primitives::Sphere(10);
     auto capsule = engine::Primitives::Capsule(8);
     MeshBuilder b{shaper, {}, {}, {}};
+    b.gain[0] = look.fat;
 
     // Torso: the belly swells forward and to the sides; the jiggle drops it.
     b.Torso(
@@ -202,21 +205,22 @@ SkinnedPart MakeBody(const Look& look, const Shaper& shaper,
         int leg = side < 0 ? LegL : LegR;
         int arm = side < 0 ? ArmL : ArmR;
         auto spreadLeg = [s](Vector3, Vector3 u) {
-            return Horizontal(u) * 0.07f + Vector3(s * 0.07f, 0, 0);
+            return Horizontal(u) * 0.09f + Vector3(s * 0.08f, 0, 0);
         };
         b.Limb(*capsule, {s * 0.17f, 0.5f, 0}, {0.23f, 0.42f, 0.23f}, look.skin, false, Rigid(leg),
                spreadLeg, None());
         b.Body(
             *sphere, {s * 0.17f, 0.08f, 0.06f}, {0.25f, 0.16f, 0.36f}, look.shoes, Rigid(leg),
             [s](Vector3, Vector3) { return Vector3(s * 0.07f, 0, 0); }, None());
-        // The arms swing out from the shoulder to clear the belly.
+        // The arms swing out from the shoulder to clear the belly, as far as
+        // the belly swells.
         auto spreadArm = [s](Vector3 p, Vector3 u) {
             float down = std::clamp((1.62f - p.y) / 0.62f, 0.0f, 1.0f);
-            return Horizontal(u) * 0.05f * down + Vector3(s * 0.22f * down, 0, 0);
+            return Horizontal(u) * 0.05f * down + Vector3(s * 0.34f * down, 0, 0);
         };
         b.Limb(*capsule, {s * 0.43f, 1.31f, 0}, {0.17f, 0.29f, 0.17f}, look.shirt, true, Rigid(arm),
                spreadArm, None());
-        auto spreadHand = [s](Vector3, Vector3) { return Vector3(s * 0.23f, 0, 0); };
+        auto spreadHand = [s](Vector3, Vector3) { return Vector3(s * 0.35f, 0, 0); };
         if (look.gloves)
             b.Limb(*sphere, {s * 0.45f, 1.0f, 0.04f}, {0.3f, 0.28f, 0.32f}, look.glove, true,
                    Rigid(arm), spreadHand, None());
@@ -247,6 +251,7 @@ SkinnedPart MakeHead(const Look& look, const Shaper& shaper,
                      const std::array<BoneInfo, BoneCount>& bones) {
     auto sphere = engine::Primitives::Sphere(10);
     MeshBuilder b{shaper, {}, {}, {}};
+    b.gain[1] = look.cheeks;
     // Face: the cheeks puff out sideways and forward, the chin drops.
     b.HeadPart(*sphere, {0, 1.93f, 0}, {0.62f, 0.6f, 0.6f}, look.skin, FaceShape(look.face),
                [](Vector3, Vector3 u) {

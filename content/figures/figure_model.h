@@ -46,6 +46,10 @@ struct Look {
     // Thickness of the arms and legs, and size of the head.
     float limbs = 1.0f;
     float head = 1.0f;
+    // How far the fatness shape swells the body, and puffs the cheeks: 1 is
+    // the figure's own; more makes a fat one rounder against a thin one.
+    float fat = 1.0f;
+    float cheeks = 1.0f;
     Face face = Face::Smile;
     bool headband = false;
     bool wristbands = false;

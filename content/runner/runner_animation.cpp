@@ -123,8 +123,10 @@ std::shared_ptr<AnimatorController> Build() {
     base.AddState("Idle", Idle());
     engine::AnimatorState& run = base.AddState("Run");
     run.blendTree.parameter = "Blend";
-    run.blendTree.AddChild(Run("Run", 38.0f, 0.0f, 2.0f), 0.0f);
-    run.blendTree.AddChild(Run("Fat Run", 22.0f, 9.0f, 7.0f), 1.0f, 0.85f);
+    // Long light strides when thin; a heavy waddle, legs apart and the body
+    // rolling from side to side, when fat.
+    run.blendTree.AddChild(Run("Run", 40.0f, 0.0f, 2.0f), 0.0f);
+    run.blendTree.AddChild(Run("Fat Run", 18.0f, 13.0f, 12.0f), 1.0f, 0.8f);
     base.AddState("Jump", Jump());
     base.AddState("Roll", Roll());
     base.AddState("Balance", Balance());

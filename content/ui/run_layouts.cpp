@@ -12,6 +12,7 @@
 #include "game/ui/settings_screens.h"
 #include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_keys.h"
+#include "game/ui/ui_press_area.h"
 #include "game/ui/ui_tutorial.h"
 
 namespace Content::Screens {
@@ -84,12 +85,12 @@ void BuildStart(UIManager& ui) {
     auto* start = AddScreen<HC::Core::UIStart>(ui, "UIStart");
     engine::Transform* root = T(start);
 
-    // The whole screen is the start control; the widgets above it keep their own.
+    // The whole screen is the start control; the widgets above it keep their
+    // own. The run starts as the finger goes down, and that touch steers.
     engine::Image* area = Fill("Play Area", root)->gameObject()->AddComponent<engine::Image>();
     area->SetColor(kClear);
-    auto* play = area->gameObject()->AddComponent<engine::Button>();
-    play->transition = engine::Selectable::Transition::None;
-    play->onClick += [start = Ref<HC::Core::UIStart>(start)] {
+    auto* play = area->gameObject()->AddComponent<UIPressArea>();
+    play->onPress += [start = Ref<HC::Core::UIStart>(start)] {
         if (start) start->ClickPlay();
     };
 

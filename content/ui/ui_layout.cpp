@@ -30,6 +30,7 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildDebug(*ui);
     BuildTools(*ui);
     BuildToolsControl(*ui);
+    BuildOfflineEarnings(*ui, wallet);
     BuildEffects(*ui);
 
     // On top of everything: opaque at start, cleared by the hub's first fade.

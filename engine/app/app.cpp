@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -59,6 +60,10 @@ void HandleWindowEvent(const WindowEvent& e, PointerBackend* pointer) {
     switch (e.type) {
         case WindowEventType::Quit:
             Runtime::RequestQuit();
+            break;
+        case WindowEventType::DisplayLost:
+            // No frame will follow: the quit moment (which saves) happens now.
+            Runtime::SendApplicationQuit();
             break;
         case WindowEventType::FocusLost:
             if (pointer) pointer->HandleCancel();
@@ -148,6 +153,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
         window->SetEventHandler(
             [p = pointer.get()](const WindowEvent& e) { HandleWindowEvent(e, p); });
 
+    // Without a window the frames run at a fixed time as fast as they can,
+    // so the wall clock the game stamps with follows them.
+    Time::SetWallClockSimulated(!windowed);
     startUp();
     s.running = true;
     auto last = std::chrono::steady_clock::now();
@@ -173,6 +181,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
     Runtime::SendApplicationQuit();
     InputBackend::Uninstall();
     SceneManager::UnloadAll();
+    // Routines still waiting hold coroutine frames; free them with the scenes
+    // they belonged to rather than leaving them to the end of the process.
+    Routines::Clear();
+    DelayedCalls::Clear();
     Audio::Shutdown();
     Graphics::Shutdown();
     return 0;

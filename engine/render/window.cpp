@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/backends/x11_watch.h"
 
 namespace engine {
 
@@ -76,6 +77,14 @@ bool Window::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    if (name == "x11") {
+        Impl* impl = impl_.get();
+        X11Watch::Install([impl] {
+            WindowEvent lost;
+            lost.type = WindowEventType::DisplayLost;
+            impl->Send(lost);
+        });
+    }
     SetVsync(true);
     impl_->UpdateScreenSize();
     return true;
@@ -131,6 +140,11 @@ void Window::SetTextInput(bool on) {
 
 void Window::PollEvents() {
     if (!impl_->window) return;
+    if (X11Watch::TakeWindowLost()) {
+        WindowEvent gone;
+        gone.type = WindowEventType::Quit;
+        impl_->Send(gone);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         WindowEvent out;

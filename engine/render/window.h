@@ -14,6 +14,9 @@ namespace engine {
 
 enum class WindowEventType {
     Quit,
+    // The display is gone for good; the handler's last chance to save, as
+    // the process ends when it returns.
+    DisplayLost,
     Resized,
     FocusGained,
     FocusLost,

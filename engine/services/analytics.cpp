@@ -31,8 +31,6 @@ double WallClock() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-constexpr size_t kFlushBytes = 64 * 1024;
-
 // One write(2) for the whole line: with O_APPEND no other writer can cut it.
 bool WriteLine(int fd, const std::string& line) {
     ssize_t n;
@@ -85,7 +83,6 @@ FileAnalyticsSink::FileAnalyticsSink(const std::filesystem::path& dataFolder)
 }
 
 FileAnalyticsSink::~FileAnalyticsSink() {
-    Flush();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -108,24 +105,14 @@ std::string FileAnalyticsSink::FormatLine(const AnalyticsEvent& event) {
 }
 
 void FileAnalyticsSink::Record(const AnalyticsEvent& event) {
-    pending_.push_back(FormatLine(event) + "\n");
-    pendingBytes_ += pending_.back().size();
-    if (pendingBytes_ >= kFlushBytes) Flush();
+    if (fd_ < 0) return;
+    if (!WriteLine(fd_, FormatLine(event) + "\n") && !warned_) {
+        Log::Warning("analytics: cannot write '" + path_.string() + "'");
+        warned_ = true;
+    }
 }
 
-void FileAnalyticsSink::Flush() {
-    if (fd_ < 0) {
-        pending_.clear();
-        pendingBytes_ = 0;
-        return;
-    }
-    for (const std::string& line : pending_)
-        if (!WriteLine(fd_, line)) {
-            Log::Warning("analytics: cannot write '" + path_.string() + "'");
-            break;
-        }
-    pending_.clear();
-    pendingBytes_ = 0;
-}
+// Every line is already written.
+void FileAnalyticsSink::Flush() {}
 
 }  // namespace engine

@@ -69,8 +69,8 @@ class Analytics {
 };
 
 // One JSON object a line: {"time":..,"name":..,"parameters":{..}}, the
-// parameters in their order. Lines are buffered and written whole, each with
-// one append, at Flush, when the buffer grows large, and when the sink goes.
+// parameters in their order. Each line is written whole, with one append, as
+// its event is reported: a process that is killed loses no event.
 class FileAnalyticsSink : public AnalyticsSink {
   public:
     // Appends to `dataFolder`/analytics.jsonl, creating the folder.
@@ -89,8 +89,7 @@ class FileAnalyticsSink : public AnalyticsSink {
   private:
     std::filesystem::path path_;
     int fd_ = -1;
-    std::vector<std::string> pending_;
-    size_t pendingBytes_ = 0;
+    bool warned_ = false;
 };
 
 class MemoryAnalyticsSink : public AnalyticsSink {

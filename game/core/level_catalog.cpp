@@ -29,15 +29,19 @@ std::string LevelCatalog::LevelAssetFor(const std::string& stagePath) {
 
 LevelCatalogData LevelCatalog::ReadPacks(const std::string& packsAsset,
                                          std::vector<std::string>& problems) {
-    LevelCatalogData data;
-    std::string source = packsAsset;
     auto text = engine::Resources::LoadText(packsAsset);
     if (!text) {
-        problems.push_back(source + ": cannot be read");
-        return data;
+        problems.push_back(packsAsset + ": cannot be read");
+        return {};
     }
+    return ParsePacks(*text, packsAsset, problems);
+}
+
+LevelCatalogData LevelCatalog::ParsePacks(std::string_view text, const std::string& source,
+                                          std::vector<std::string>& problems) {
+    LevelCatalogData data;
     std::string error;
-    auto doc = engine::DataNode::Parse(*text, &error);
+    auto doc = engine::DataNode::Parse(text, &error);
     if (!doc || !doc->isObject()) {
         problems.push_back(source + ": not valid JSON (" + error + ")");
         return data;

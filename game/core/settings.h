@@ -67,6 +67,9 @@ class Settings {
     float fitnessManCalories = 0;
     float runningTrackCalories = 0;
     int moneyCount = 0;
+    // The least a won level pays, whatever the finish made of the run's money:
+    // a win always shows the player something earned.
+    int minFinishMoneys = 10;
     float blendTrampolineTime = 0;
     std::vector<float> cameraAnimationTime;
     std::vector<float> jumpPower;

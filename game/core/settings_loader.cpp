@@ -302,6 +302,7 @@ void SettingsLoader::Read(const DataNode& document, std::string_view source, Set
     r.Float("fitnessManCalories", s.fitnessManCalories, 0, 100000);
     r.Float("runningTrackCalories", s.runningTrackCalories, 0, 100000);
     r.Int("moneyCount", s.moneyCount, 0, 1000000);
+    r.Int("minFinishMoneys", s.minFinishMoneys, 0, 1000000);
     r.Float("blendTrampolineTime", s.blendTrampolineTime, 0, 60);
     r.FloatList("cameraAnimationTime", s.cameraAnimationTime, 0, 60);
     r.FloatList("jumpPower", s.jumpPower, 0, 1000);

@@ -38,7 +38,12 @@ bool Key::Interact(Player* /*player*/) {
         pickupSfx = nullptr;
     }
     gameObject()->SetActive(false);
-    if (UIKeys* keys = UIManager::GetModule<UIKeys>()) keys->temporalKeys += 1;
+    // The key flies from the track into the next empty slot of the key row,
+    // which keeps it (and stores it at the next save).
+    if (UIKeys* keys = UIManager::GetModule<UIKeys>()) {
+        keys->temporalKeys += 1;
+        keys->FlyKey(transform()->position());
+    }
     if (HC::Core::AudioHandler* audio = HC::Core::AudioHandler::instance)
         audio->PlayClip("key_pickUp");
     return true;

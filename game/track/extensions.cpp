@@ -1,7 +1,6 @@
 #include "game/track/extensions.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,8 +134,7 @@ Gradient Utilities::LerpGradient(const Gradient& a, const Gradient& b, float t, 
 }
 
 double Utilities::GetTimestamp() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return engine::Time::utcNow();
 }
 
 namespace {
@@ -160,16 +158,21 @@ bool ParseWhole(const std::string& text, double& out) {
 }
 }  // namespace
 
-float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+std::optional<double> Utilities::ParseTimestamp(std::string_view timestamp) {
     std::string text(timestamp);
     double stamp = 0;
-    if (!ParseWhole(text, stamp)) {
-        // A stamp written where the decimal mark is a comma.
-        for (char& c : text)
-            if (c == ',') c = '.';
-        if (!ParseWhole(text, stamp)) return -1.0f;
-    }
-    return static_cast<float>(GetTimestamp() - stamp);
+    if (ParseWhole(text, stamp)) return stamp;
+    // A stamp written where the decimal mark is a comma.
+    for (char& c : text)
+        if (c == ',') c = '.';
+    if (ParseWhole(text, stamp)) return stamp;
+    return std::nullopt;
+}
+
+float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+    const std::optional<double> stamp = ParseTimestamp(timestamp);
+    if (!stamp) return -1.0f;
+    return static_cast<float>(GetTimestamp() - *stamp);
 }
 
 std::string Utilities::TimestampToString(double stamp) {

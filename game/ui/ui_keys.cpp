@@ -80,6 +80,8 @@ void UIKeys::AcceptTemporalKey() {
 void UIKeys::FlyKey(Vector3 worldKeyPoint) {
     engine::Image* slot = Slot(collectedKeys);
     collectedKeys = engine::SaturatingAdd(collectedKeys, 1);
+    // The flight fills the slot itself; a later update must not reveal it again.
+    lastCollectedKeys = collectedKeys;
     UIEffects* effects = UIEffects::instance;
     engine::Camera* camera = engine::Camera::main();
     if (!slot || !effects) return;

@@ -6,6 +6,12 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/user.h"
 
+bool UIManager::DoneHeld() const {
+    for (const UIScreen* m : modules)
+        if (m && m->gameObject()->activeSelf() && m->holdsDone()) return true;
+    return false;
+}
+
 void UIManager::FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete) {
     engine::Graphic* fade = cameraBlackFade;
     if (!fade) {

@@ -49,6 +49,11 @@ class UIManager : public engine::Component {
         return nullptr;
     }
 
+    // The rule of the end screens' "done" control: it restarts only when no
+    // screen shown on top still holds it (UIScreen::holdsDone). A screen that
+    // is up or still fading out counts as shown.
+    bool DoneHeld() const;
+
     void FadeOnStart();
     // To black in `duration`, held `delay`, back in `duration`; `onClear`
     // (when given) once the screen is clear again.

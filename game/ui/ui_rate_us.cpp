@@ -51,11 +51,13 @@ bool UIRateUs::RateUsAvaialble() const {
 
 void UIRateUs::Show() {
     if (!RateUsAvaialble()) return;
-    engine::Log::Info("rateus");
+    engine::Log::Debug("rateus");
     UIScreen::Show();
 }
 
 void UIRateUs::Hide() {
+    // Each showing is answered once, however many controls are pressed.
+    if (!gameObject()->activeSelf() || hiding()) return;
     EventsManager::SendEvent_rateUs("new_version", rating);
     UIScreen::Hide();
     CountAttempt();
@@ -72,7 +74,7 @@ void UIRateUs::SetStar(int index) {
 }
 
 void UIRateUs::RateUs() {
-    engine::Log::Info(std::to_string(rating));
+    engine::Log::Debug("rate us: " + std::to_string(rating) + " stars");
     if (rating == 5)
         if (auto* settings = HC::Core::Settings::GetSettings())
             engine::Browser::OpenURL(settings->gameURL);

@@ -40,6 +40,8 @@ class UIRateUs : public UIScreen {
     void RateUs();
     void CountAttempt();
     bool ShowIOSRateUs() const { return false; }
+    // Shown over the finish, the prompt is answered before the restart.
+    bool holdsDone() const override { return true; }
 
   private:
     void Save() const;

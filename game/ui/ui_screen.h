@@ -23,6 +23,11 @@ class UIScreen : public engine::Component {
     virtual void Reset() {}
     UIManager* manager() const;
 
+    // Whether, while shown, this screen holds the end screens' "done"
+    // control: a prompt over the finish (the rate-us prompt, and the screens
+    // that follow a win) is answered or dismissed before the scene restarts.
+    virtual bool holdsDone() const { return false; }
+
     // A hide has started and not finished yet.
     bool hiding() const { return hiding_; }
 

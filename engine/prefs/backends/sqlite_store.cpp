@@ -67,6 +67,13 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// Built in place: a variant moved into the optional makes GCC's sanitizer
+// builds misread the string alternative as uninitialised.
+template <size_t Index, typename T>
+std::optional<PrefValue> Holding(T value) {
+    return std::optional<PrefValue>(std::in_place, std::in_place_index<Index>, std::move(value));
+}
+
 // A number too big for its type reads as the nearest end of that type.
 void LogClamped(sqlite3_stmt* row, const std::string& stored) {
     Log::Warning("The stored \"" + std::string(ColumnText(row, 0)) + "\" (" + stored +
@@ -84,7 +91,7 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             sqlite3_int64 value = sqlite3_column_int64(row, 2);
             if (value < INT_MIN || value > INT_MAX) LogClamped(row, std::to_string(value));
-            return PrefValue(std::in_place_index<0>, ClampToInt(value));
+            return Holding<0>(ClampToInt(value));
         }
         case PrefType::Float: {
             if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
@@ -94,11 +101,11 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
                 LogClamped(row, std::to_string(value));
                 value = std::copysign(FLT_MAX, value);
             }
-            return PrefValue(std::in_place_index<1>, static_cast<float>(value));
+            return Holding<1>(static_cast<float>(value));
         }
         case PrefType::String:
             if (storage != SQLITE_TEXT) return std::nullopt;
-            return PrefValue(std::in_place_index<2>, std::string(ColumnText(row, 2)));
+            return Holding<2>(std::string(ColumnText(row, 2)));
     }
     return std::nullopt;
 }
@@ -122,6 +129,7 @@ bool SqliteStore::Exec(const char* sql) {
 
 bool SqliteStore::Open(const std::filesystem::path& file, PrefMap& values) {
     Close();
+    saveFailureLogged_ = false;
     file_ = file;
     std::string reason;
     OpenResult result = TryOpen(file, values, reason);
@@ -171,9 +179,60 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::filesystem::path& file, 
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
         return fail(sqlite3_errcode(db_));
+    if (!HasOwnSchema(reason)) return OpenResult::Unreadable;
     OpenResult loaded = Load(values, reason);
     if (loaded != OpenResult::Ok) return loaded;
-    return Prepare(reason) ? OpenResult::Ok : OpenResult::Failed;
+    if (!Prepare(reason)) return OpenResult::Failed;
+    return ProbeWrite(reason);
+}
+
+// Only the table this store makes is taken for the store: a "prefs" that is a
+// view, has other columns or carries a trigger would read well and then fail
+// (or do something else) at every save.
+bool SqliteStore::HasOwnSchema(std::string& reason) {
+    sqlite3_stmt* query = nullptr;
+    auto scalar = [&](const char* sql) -> std::string {
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql, -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            out = std::string(ColumnText(query, 0));
+        sqlite3_finalize(query);
+        return out;
+    };
+    std::string kind = scalar("SELECT type FROM sqlite_master WHERE name = 'prefs'");
+    std::string columns = scalar(
+        "SELECT group_concat(name || ':' || \"notnull\" || ':' || pk, ',')"
+        " FROM pragma_table_info('prefs')");
+    std::string triggers = scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+    if (kind == "table" && columns == "key:1:1,type:1:0,value:0:0" && triggers == "0") return true;
+    reason = "its \"prefs\" is not the game's table (" + kind + " " + columns + ", " + triggers +
+             " triggers)";
+    return false;
+}
+
+// A store that reads but cannot be written is found now, not at the first
+// save. A file or folder without write access, or a full disk, is kept as it
+// is and the game plays on; any other refusal is a store that is not ours.
+SqliteStore::OpenResult SqliteStore::ProbeWrite(std::string& reason) {
+    int code = sqlite3_exec(db_,
+                            "SAVEPOINT probe;"
+                            "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (' probe', "
+                            "'int', 0);",
+                            nullptr, nullptr, nullptr);
+    std::string message = sqlite3_errmsg(db_);
+    Exec("ROLLBACK TO probe; RELEASE probe;");
+    if (code == SQLITE_OK) return OpenResult::Ok;
+    int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+        primary == SQLITE_IOERR || primary == SQLITE_BUSY || primary == SQLITE_PERM ||
+        primary == SQLITE_LOCKED) {
+        Log::Warning("The preference store " + file_.string() + " cannot be written (" + message +
+                     "); the game plays on and keeps what is there");
+        saveFailureLogged_ = true;
+        return OpenResult::Ok;
+    }
+    reason = "a test write failed: " + message;
+    return OpenResult::Unreadable;
 }
 
 SqliteStore::OpenResult SqliteStore::Load(PrefMap& values, std::string& reason) {
@@ -189,7 +248,7 @@ SqliteStore::OpenResult SqliteStore::Load(PrefMap& values, std::string& reason) 
     int skipped = 0;
     while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
         if (std::optional<PrefValue> value = ReadValue(rows))
-            values.insert_or_assign(std::string(ColumnText(rows, 0)), std::move(*value));
+            values.insert_or_assign(std::string(ColumnText(rows, 0)), *std::move(value));
         else
             ++skipped;
     }
@@ -242,8 +301,7 @@ bool SqliteStore::Write(const PrefChanges& changes) {
     // change is applied rather than halfway through.
     bool ok = Exec("BEGIN IMMEDIATE");
     if (!ok) {
-        Log::Error("Cannot save the preference store " + file_.string() + ": " +
-                   sqlite3_errmsg(db_));
+        ReportSaveFailure(sqlite3_errmsg(db_));
         return false;
     }
     if (changes.clearAll) ok = Exec("DELETE FROM prefs");
@@ -253,9 +311,20 @@ bool SqliteStore::Write(const PrefChanges& changes) {
     if (!ok) {
         std::string message = sqlite3_errmsg(db_);
         Exec("ROLLBACK");
-        Log::Error("Cannot save the preference store " + file_.string() + ": " + message);
+        ReportSaveFailure(message);
+    } else if (saveFailureLogged_) {
+        saveFailureLogged_ = false;
+        Log::Info("The preference store " + file_.string() + " saves again");
     }
     return ok;
+}
+
+// Said once, not at every save: a full disk or a read-only folder fails every
+// save the same way until it is mended.
+void SqliteStore::ReportSaveFailure(const std::string& message) {
+    if (saveFailureLogged_) return;
+    saveFailureLogged_ = true;
+    Log::Error("Cannot save the preference store " + file_.string() + ": " + message);
 }
 
 }  // namespace engine::prefs_detail

@@ -45,6 +45,9 @@ class SqliteStore {
     OpenResult TryOpen(const std::filesystem::path& file, PrefMap& values, std::string& reason);
     OpenResult Load(PrefMap& values, std::string& reason);
     bool Prepare(std::string& reason);
+    bool HasOwnSchema(std::string& reason);
+    OpenResult ProbeWrite(std::string& reason);
+    void ReportSaveFailure(const std::string& message);
     bool Exec(const char* sql);
     bool WriteOne(const std::string& key, const std::optional<PrefValue>& value);
 
@@ -52,6 +55,7 @@ class SqliteStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;
+    bool saveFailureLogged_ = false;
 };
 
 }  // namespace engine::prefs_detail

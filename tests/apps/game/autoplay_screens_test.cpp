@@ -33,23 +33,31 @@ class AutoplayScreensTest : public ::testing::Test {
 };
 }  // namespace
 
+// Each run sends one start and ends in one finish; a revived run sends its
+// failure, then goes on to another finish without a second start.
 TEST_F(AutoplayScreensTest, EveryRunLeavesALevelStartAndAFinish) {
     ProgramResult r = Run({"--autoplay", "--runs", "12"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(dir / "data" / "analytics.jsonl");
     ASSERT_TRUE(in) << "no analytics file";
     int starts = 0, finishes = 0;
-    std::string text;
+    std::string last;  // "start", or the last finish's result
     for (std::string line; std::getline(in, line);) {
         auto event = engine::DataNode::Parse(line);
         ASSERT_TRUE(event) << line;
         std::string name = (*event)["name"].AsString();
-        starts += name == "level_start";
-        finishes += name == "level_finish";
+        if (name == "level_start") {
+            EXPECT_NE(last, "start") << "a start without a finish";
+            ++starts;
+            last = "start";
+        } else if (name == "level_finish") {
+            EXPECT_TRUE(last == "start" || last == "fail") << "a finish after " << last;
+            ++finishes;
+            last = (*event)["parameters"]["result"].AsString();
+        }
     }
     EXPECT_GE(starts, 12);
-    EXPECT_GE(finishes, 12);
-    EXPECT_EQ(starts, finishes);
+    EXPECT_GE(finishes, starts);
 }
 
 TEST_F(AutoplayScreensTest, AScreenshotOfARunShowsTrackRunnerAndScreen) {

@@ -57,8 +57,7 @@ TEST_F(AnalyticsFileTest, EachEventIsOneJsonLineWithItsParametersInOrder) {
                                       {"level_random", true},
                                       {"a_last", "x"}});
     Analytics::Report("rate_us", {});
-    EXPECT_TRUE(Lines(sink->path()).empty()) << "buffered until flushed";
-    Analytics::Flush();
+    // On disk at once: a process killed now loses neither.
 
     auto lines = Lines(folder / "nested" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 2u);
@@ -81,7 +80,7 @@ TEST_F(AnalyticsFileTest, LinesAppendAcrossSinksAndBadTextIsReplaced) {
     {
         FileAnalyticsSink sink(folder);
         sink.Record({1.0, "one", {{"s", "\xff\xfe broken"}}});
-    }  // the sink going away writes its buffer
+    }
     FileAnalyticsSink again(folder);
     again.Record({2.0, "two", {}});
     again.Flush();

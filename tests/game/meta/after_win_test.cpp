@@ -45,6 +45,7 @@ TEST_F(AfterWinTest, StepsShowInTheirOrderAndTheRestartWaitsForTheLast) {
     Join(AfterWinSequence::Leagues, "leagues", false);
     Join(AfterWinSequence::Roulette, "second roulette");
     finish->Show();
+    Seconds(UIFinish::kFollowersAt + 0.5f);  // the done control shows once the coins have landed
     finish->ClickDone();
     EXPECT_EQ(shown, (std::vector<std::string>{"skin progress"}));
     EXPECT_EQ(sequence->currentStep(), "skin progress");
@@ -69,6 +70,7 @@ TEST_F(AfterWinTest, StepsShowInTheirOrderAndTheRestartWaitsForTheLast) {
 TEST_F(AfterWinTest, WithNothingToShowDoneRestartsAsBefore) {
     Join(AfterWinSequence::Leagues, "leagues", false);
     finish->Show();
+    Seconds(UIFinish::kFollowersAt + 0.5f);  // the done control shows once the coins have landed
     finish->ClickDone();
     EXPECT_TRUE(shown.empty());
     Seconds(0.8f);

@@ -1,8 +1,12 @@
 #include <string>
 
+#include "engine/services/analytics.h"
+#include "game/core/settings.h"
+#include "game/core/stage_manager.h"
 #include "game/core/user_data.h"
 #include "game/ui/run_screens.h"
 #include "game/ui/ui_moneys.h"
+#include "game/ui/ui_rate_us.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace {
@@ -33,7 +37,10 @@ class PayoutTest : public UITestBase {
                 Child(*finish->moneysGroup, "Amount")->gameObject()->AddComponent<engine::Text>();
             finish->doneButtonGroup =
                 Child(*finish, "Done")->gameObject()->AddComponent<engine::CanvasGroup>();
+            // Listed after the finish, as the prompt is drawn over it.
+            rate = AddScreen<UIRateUs>(ui, "RateUs");
         });
+        rate->InitializeRateUs();
         moneys->UpdateMoneyText(false, MoneyType::MainCurrency, 0, -1);
     }
     std::vector<engine::GameObject*> Coins() const {
@@ -46,6 +53,7 @@ class PayoutTest : public UITestBase {
     UserData* wallet = nullptr;
     UIMoneys* moneys = nullptr;
     UIFinish* finish = nullptr;
+    UIRateUs* rate = nullptr;
 };
 
 TEST_F(PayoutTest, FinishCountsTheEarningsPaysThemAndFliesCoinsToTheBalance) {
@@ -57,19 +65,23 @@ TEST_F(PayoutTest, FinishCountsTheEarningsPaysThemAndFliesCoinsToTheBalance) {
     Seconds(0.65f);
     EXPECT_EQ(wallet->moneys, 50) << "nothing paid before 0.7 s";
     Seconds(0.3f);
-    EXPECT_EQ(wallet->moneys, 170);
+    EXPECT_EQ(wallet->moneys, 170) << "the wallet has it at once";
     const std::string counting = finish->moneysText->text();
     ASSERT_FALSE(counting.empty());
     EXPECT_EQ(counting[0], '+');
     EXPECT_LT(std::stoi(counting.substr(1)), 120) << "still counting";
     Seconds(0.4f);
     EXPECT_EQ(finish->moneysText->text(), "+120");
-    EXPECT_EQ(moneys->moneyTypes[0].text->text(), "170") << "the display counted up";
-    EXPECT_EQ(moneys->moneyTypes[0].tempMoneys, 170);
-
-    // 120 coins show as 15, each arriving over the icon and then gone.
+    // 120 coins show as 15; the balance waits for them to land, then counts.
     ASSERT_EQ(Coins().size(), 15u);
+    EXPECT_EQ(moneys->moneyTypes[0].text->text(), "50") << "the coins are still in the air";
+    Seconds(0.5f);
+    const int midway = std::stoi(moneys->moneyTypes[0].text->text());
+    EXPECT_GT(midway, 50) << "counting as the coins land";
+    EXPECT_LT(midway, 170);
     Seconds(1.0f);
+    EXPECT_EQ(moneys->moneyTypes[0].text->text(), "170");
+    EXPECT_EQ(moneys->moneyTypes[0].tempMoneys, 170);
     engine::RectTransform* icon = moneys->moneyTypes[0].icon->rectTransform();
     for (engine::GameObject* coin : Coins()) {
         EXPECT_FALSE(coin->activeSelf());
@@ -80,15 +92,20 @@ TEST_F(PayoutTest, FinishCountsTheEarningsPaysThemAndFliesCoinsToTheBalance) {
     }
 }
 
-TEST_F(PayoutTest, AnEmptyRunCountsDownToZeroAndPaysNothing) {
+TEST_F(PayoutTest, AnEmptyRunStillPaysTheLeastPayout) {
+    const int least = HC::Core::Settings::GetSettings()->minFinishMoneys;
+    ASSERT_GT(least, 0);
     wallet->currentStageMoneys = 0;
     finish->Show();
     Seconds(0.75f);
-    EXPECT_EQ(finish->moneysText->text(), "+1") << "counting starts from 1";
+    const std::string counting = finish->moneysText->text();
+    ASSERT_GE(counting.size(), 2u);
+    EXPECT_LT(std::stoi(counting.substr(1)), least) << "counting up from 1";
     Seconds(0.6f);
-    EXPECT_EQ(finish->moneysText->text(), "+0");
-    EXPECT_EQ(wallet->moneys, 50);
-    EXPECT_TRUE(Coins().empty());
+    EXPECT_EQ(finish->moneysText->text(), std::string("+").append(std::to_string(least)));
+    EXPECT_EQ(wallet->moneys, 50 + least);
+    EXPECT_EQ(wallet->currentStageMoneys, least) << "what the run reports is what it paid";
+    EXPECT_FALSE(Coins().empty());
 }
 
 TEST_F(PayoutTest, MoneySpentBeforeTheFinishIsNotTakenFromItsPayout) {
@@ -108,10 +125,49 @@ TEST_F(PayoutTest, DoneLocksItselfAndRestartsAfterTheFade) {
     HC::Core::User::instance->onRestart += [&] { ++restarts; };
     finish->Show();
     finish->ClickDone();
+    Seconds(0.8f);
+    EXPECT_EQ(restarts, 0) << "not offered before the coins have landed";
+    Seconds(1.6f);
+    ASSERT_TRUE(finish->doneButtonGroup->interactable());
+    finish->ClickDone();
     EXPECT_FALSE(finish->doneButtonGroup->interactable());
     finish->ClickDone();  // locked: no second restart queued
     Seconds(0.8f);
     EXPECT_EQ(restarts, 1);
+}
+
+// The rate-us prompt and the done control do not compete: a quick tap cannot
+// restart the scene under the prompt, and each showing is answered once.
+TEST_F(PayoutTest, TheRateUsPromptHoldsTheDoneControlUntilItIsAnswered) {
+    HC::Core::StageManager::sessionLevelsPassedCount = 2;
+    int restarts = 0;
+    HC::Core::User::instance->onRestart += [&] { ++restarts; };
+    engine::MemoryAnalyticsSink* events = nullptr;
+    auto sink = std::make_shared<engine::MemoryAnalyticsSink>();
+    events = sink.get();
+    engine::Analytics::SetSink(sink);
+    finish->Show();
+    for (int i = 0; i < 40; ++i) {  // a player tapping "done" again and again
+        finish->ClickDone();
+        Seconds(0.1f);
+    }
+    EXPECT_TRUE(rate->gameObject()->activeSelf()) << "the prompt came up";
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(finish->doneButtonGroup->transform()->localScale().x, 0.0f) << "not offered yet";
+    rate->Hide();  // "Not now"
+    rate->Hide();  // a second control pressed while it fades
+    Seconds(0.8f);
+    EXPECT_EQ(rate->totalCount, 1) << "the showing counts its attempt";
+    int answers = 0;
+    for (const auto& e : events->events)
+        answers += e.name == "rate_us";
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(finish->doneButtonGroup->interactable());
+    finish->ClickDone();
+    Seconds(0.8f);
+    EXPECT_EQ(restarts, 1);
+    engine::Analytics::SetSink(nullptr);
+    HC::Core::StageManager::sessionLevelsPassedCount = 0;
 }
 
 TEST_F(PayoutTest, UpdatingToTheShownValueStartsNoCounter) {
