@@ -33,7 +33,9 @@ bool ScreenshotFailed() {
 void ScheduleScreenshot(const std::string& file, float atSeconds) {
     screenshotFailed = true;
     engine::App::SetAfterFrame([file, atSeconds] {
-        if (engine::Time::time() + 1e-6 < atSeconds) return;
+        // Unscaled: a paused game or an advertisement stops game time, and the
+        // picture is still taken when the moment comes.
+        if (engine::Time::unscaledTime() + 1e-6 < atSeconds) return;
         engine::Texture shot;
         if (engine::Graphics::CaptureScreen(shot) && engine::SavePng(shot, file)) {
             screenshotFailed = false;
