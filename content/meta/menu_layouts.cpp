@@ -2,6 +2,8 @@
 // upgrades screen with a card for each upgrade.
 
 #include "content/meta/meta_screens.h"
+#include "content/ui/meta_sprites.h"
+#include "content/ui/reward_sprites.h"
 #include "content/ui/ui_sprites.h"
 #include "game/core/user_data.h"
 #include "game/meta/shop/ui_shop.h"
@@ -26,7 +28,7 @@ namespace {
 engine::Button* MenuButton(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos,
                            const UISprite& icon, Color color) {
     engine::Button* b = RoundButton(name, parent, anchor, pos, 170, icon, color);
-    Label("Name", T(b), kBottom, {0, -40}, {300, 70}, name, 46);
+    Label("Name", T(b), kBottom, {0, -36}, {280, 64}, name, 38);
     return b;
 }
 
@@ -109,7 +111,7 @@ void BuildStartButtons(UIManager& ui) {
     Label("Mark", T(marker), kCentre, {0, 0}, {60, 60}, "!", 46);
     marker->gameObject()->SetActive(false);
     if (auto* s = ui.GetModuleDirect<UIShop>()) s->shopButtonMarker = marker->rectTransform();
-    MenuButton(root, "UPGRADES", Vector2{1, 0}, {-150, 560}, Sprites::Boost(), kOrange)->onClick +=
+    MenuButton(root, "UPGRADES", kBottomLeft, {390, 560}, Sprites::Boost(), kOrange)->onClick +=
         [] {
             if (auto* u = UIManager::GetModule<UpgradesUI>()) u->Show();
         };

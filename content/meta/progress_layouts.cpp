@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "content/meta/meta_screens.h"
+#include "content/ui/meta_sprites.h"
+#include "content/ui/reward_sprites.h"
 #include "content/ui/ui_sprites.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -150,18 +152,21 @@ void BuildRankBar(UIManager& ui) {
 void BuildLevelBar(UIManager& ui) {
     auto* start = ui.GetModuleDirect<HC::Core::UIStart>();
     if (!start) return;
-    engine::RectTransform* group = Node("Level Bar", T(start), kTop, {0, -1090}, {900, 170});
+    // Low on the screen, under the start hint: the pack's name, then its points.
+    engine::RectTransform* group = Node("Level Bar", T(start), kBottom, {0, 195}, {1000, 90});
     auto* bar = group->gameObject()->AddComponent<UIProgress>();
     bar->currentSprite = Sprites::PointCurrent();
     bar->completeSprite = Sprites::PointDone();
     bar->currentPointFadeAnimation = true;
-    engine::RectTransform* row = Node("Points", T(group), kCentre, {0, -20}, {900, 80});
-    Row(row, 14);
-    for (int i = 0; i < 12; ++i)
-        bar->points.push_back({Point(T(row), i, 72), nullptr});
     auto* flow = ui.gameObject()->AddComponent<LevelProgressFlow>();
     flow->bar = bar;
-    flow->packName = Label("Pack", T(group), kTop, {0, -18}, {900, 70}, "", 50, kGold);
+    flow->packName = Label("Pack", T(group), {0, 0.5f}, {190, 0}, {360, 80}, "", 46, kGold,
+                           engine::TextAnchor::MiddleRight);
+    flow->packName->SetBestFit(true, 28, 46);
+    engine::RectTransform* row = Node("Points", T(group), {0, 0.5f}, {700, 0}, {600, 70});
+    Row(row, 12)->childAlignment = engine::TextAnchor::MiddleLeft;
+    for (int i = 0; i < 8; ++i)
+        bar->points.push_back({Point(T(row), i, 62), nullptr});
 }
 
 void BuildAfterWinScreens(UIManager& ui) {
