@@ -2,6 +2,8 @@
 // upgrades screen with a card for each upgrade.
 
 #include "content/meta/meta_screens.h"
+#include "content/ui/meta_sprites.h"
+#include "content/ui/reward_sprites.h"
 #include "content/ui/ui_sprites.h"
 #include "game/core/user_data.h"
 #include "game/meta/shop/ui_shop.h"
@@ -26,7 +28,7 @@ namespace {
 engine::Button* MenuButton(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos,
                            const UISprite& icon, Color color) {
     engine::Button* b = RoundButton(name, parent, anchor, pos, 170, icon, color);
-    Label("Name", T(b), kBottom, {0, -40}, {300, 70}, name, 46);
+    Label("Name", T(b), kBottom, {0, -36}, {280, 64}, name, 38);
     return b;
 }
 
@@ -37,31 +39,32 @@ void UpgradeCard(UpgradesUI* screen, engine::Transform* panel, int i, const UISp
         Panel(u.name, panel, kTop, {0, -330 - i * 330.0f}, {900, 300}, kCream, 50);
     engine::Image* chip = Panel("Chip", T(card), {0, 0.5f}, {120, 0}, {170, 170}, color, 50);
     Icon("Icon", T(chip), kCentre, {0, 0}, {110, 110}, icon);
-    Label("Title", T(card), kTopLeft, {420, -62}, {400, 80}, u.title, 54, kOrange,
+    Label("Title", T(card), kTopLeft, {420, -62}, {390, 80}, u.title, 54, kOrange,
           engine::TextAnchor::MiddleLeft)
         ->SetBestFit(true, 30, 54);
-    engine::Text* what = Label("What", T(card), kTopLeft, {420, -130}, {400, 60}, u.description, 34,
+    engine::Text* what = Label("What", T(card), kTopLeft, {420, -132}, {390, 60}, u.description, 34,
                                kInk, engine::TextAnchor::MiddleLeft);
     what->SetOutlineWidth(0);
     what->SetBestFit(true, 22, 34);
     UIUpgradeSlot slot;
-    slot.effectText = Badge(T(card), "Effect", kTopLeft, {345, -215}, {250, 66}, kBlue, "", 38);
-    Label("Level Caption", T(card), kTopLeft, {560, -215}, {120, 66}, "LVL", 38, kPurple,
+    slot.effectText = Badge(T(card), "Effect", kTopLeft, {340, -215}, {230, 66}, kBlue, "", 38);
+    slot.effectText->SetBestFit(true, 24, 38);
+    Label("Level Caption", T(card), kTopLeft, {505, -215}, {90, 66}, "LVL", 36, kPurple,
           engine::TextAnchor::MiddleRight);
-    slot.levelText = Badge(T(card), "Level", kTopLeft, {665, -215}, {84, 66}, kPurple, "1", 40);
+    slot.levelText = Badge(T(card), "Level", kTopLeft, {590, -215}, {70, 66}, kPurple, "1", 40);
 
-    engine::Button* b = BigButton("Buy", T(card), kRight, {-150, 0}, {250, 140}, "", kGreen);
+    engine::Button* b = BigButton("Buy", T(card), kRight, {-140, 0}, {230, 140}, "", kGreen);
     b->transition = engine::Selectable::Transition::ColorTint;
     slot.perfectButton = b->gameObject()->AddComponent<UIPerfectButton>();
     slot.perfectButton->playOnAwake = false;
     slot.perfectButton->button = b;
-    slot.normalGroup = Node("Money", T(b), kCentre, {0, 0}, {250, 140});
+    slot.normalGroup = Node("Money", T(b), kCentre, {0, 0}, {230, 140});
     Icon("Coin", T(slot.normalGroup), {0, 0.5f}, {50, 0}, {70, 70}, Sprites::Coin());
-    slot.upgradeValue = Label("Price", T(slot.normalGroup), kCentre, {30, 0}, {170, 120}, "0", 56);
+    slot.upgradeValue = Label("Price", T(slot.normalGroup), kCentre, {30, 0}, {150, 120}, "0", 56);
     slot.upgradeValue->SetBestFit(true, 30, 56);
-    slot.adGroup = Node("Video", T(b), kCentre, {0, 0}, {250, 140});
-    Icon("Video", T(slot.adGroup), {0, 0.5f}, {55, 0}, {80, 80}, Sprites::Video());
-    Label("Free", T(slot.adGroup), kCentre, {35, 0}, {160, 120}, "FREE", 52);
+    slot.adGroup = Node("Video", T(b), kCentre, {0, 0}, {230, 140});
+    Icon("Video", T(slot.adGroup), {0, 0.5f}, {50, 0}, {76, 76}, Sprites::Video());
+    Label("Free", T(slot.adGroup), kCentre, {32, 0}, {150, 120}, "FREE", 50);
     slot.adGroup->gameObject()->SetActive(false);
     slot.notifications =
         Panel("Badge", T(b), kTopRight, {-10, -10}, {56, 56}, kRed, 28, false)->rectTransform();
@@ -85,8 +88,8 @@ void BuildUpgrades(UIManager& ui, UserData* wallet) {
         [ref] {
             if (ref) ref->Hide();
         };
-    Label("Title", root, kTop, {0, -300}, {1000, 150}, "UPGRADES", 110, kGold);
-    engine::RectTransform* panel = Node("Cards", root, kTop, {0, -240}, {1000, 1200});
+    Label("Title", root, kTop, {0, -350}, {1000, 150}, "UPGRADES", 110, kGold);
+    engine::RectTransform* panel = Node("Cards", root, kTop, {0, -860}, {1000, 1200});
     const UISprite icons[] = {Sprites::Boost(), Sprites::Coin(), Sprites::Clock()};
     const Color colours[] = {kOrange, kGold, kBlue};
     for (int i = 0; i < UpgradesUI::kUpgrades && i < static_cast<int>(screen->upgrades.size()); ++i)
@@ -109,7 +112,7 @@ void BuildStartButtons(UIManager& ui) {
     Label("Mark", T(marker), kCentre, {0, 0}, {60, 60}, "!", 46);
     marker->gameObject()->SetActive(false);
     if (auto* s = ui.GetModuleDirect<UIShop>()) s->shopButtonMarker = marker->rectTransform();
-    MenuButton(root, "UPGRADES", Vector2{1, 0}, {-150, 560}, Sprites::Boost(), kOrange)->onClick +=
+    MenuButton(root, "UPGRADES", kBottomLeft, {390, 560}, Sprites::Boost(), kOrange)->onClick +=
         [] {
             if (auto* u = UIManager::GetModule<UpgradesUI>()) u->Show();
         };

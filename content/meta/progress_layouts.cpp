@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "content/meta/meta_screens.h"
+#include "content/ui/meta_sprites.h"
+#include "content/ui/reward_sprites.h"
 #include "content/ui/ui_sprites.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -90,7 +92,9 @@ void BuildLeagues(UIManager& ui) {
     screen->stagesInLeague = ProgressionRules::Shared().stagesInLeague;
     screen->levelText =
         Label("Title", T(panel), kTop, {0, -110}, {900, 140}, "LEVEL 1", 100, kGold);
-    Label("League", T(panel), kTop, {0, -230}, {900, 80}, "LEAGUE PROGRESS", 50, kCream);
+    flow->leagueName = Label("League", T(panel), kTop, {0, -230}, {900, 80}, "", 54, kCream);
+    flow->leagueNames = {"BRONZE LEAGUE",  "SILVER LEAGUE", "GOLD LEAGUE",
+                         "DIAMOND LEAGUE", "RUBY LEAGUE",   "CRYSTAL LEAGUE"};
     screen->currentSkin = Icon("This League", T(panel), kTop, {-290, -420}, {230, 230}, nullptr);
     screen->nextSkin = Icon("Next League", T(panel), kTop, {290, -420}, {180, 180}, nullptr);
     Label("Next", T(panel), kTop, {290, -560}, {300, 70}, "NEXT", 44, kCream);
@@ -102,8 +106,8 @@ void BuildLeagues(UIManager& ui) {
 
     const auto& lengths = screen->stagesInLeague;
     const int longest = *std::max_element(lengths.begin(), lengths.end());
-    const float size = longest > 10 ? 50.0f : 64.0f;
-    engine::RectTransform* rows = Node("Points", T(panel), kTop, {0, -690}, {900, 150});
+    const float size = longest > 10 ? 56.0f : longest > 6 ? 70.0f : 96.0f;
+    engine::RectTransform* rows = Node("Points", T(panel), kTop, {0, -660}, {900, 150});
     auto* column = rows->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 14;
     column->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -116,7 +120,7 @@ void BuildLeagues(UIManager& ui) {
         for (int i = r * perRow; i < std::min(longest, (r + 1) * perRow); ++i)
             screen->levelsPointsFill.push_back(Point(T(line), i, size));
     }
-    engine::RectTransform* keys = Node("Keys", T(panel), kTop, {0, -840}, {400, 90});
+    engine::RectTransform* keys = Node("Keys", T(panel), kTop, {0, -805}, {400, 90});
     Row(keys, 30);
     for (int i = 0; i < 3; ++i) {
         engine::Image* slot = Panel("Key Slot " + std::to_string(i), T(keys), kCentre, {0, 0},
@@ -132,7 +136,9 @@ void BuildLeagues(UIManager& ui) {
 void BuildRankBar(UIManager& ui) {
     auto* finish = ui.GetModuleDirect<UIFinish>();
     if (!finish) return;
-    engine::RectTransform* group = Node("Rank", T(finish), kCentre, {0, -190}, {860, 200});
+    engine::Image* back = Panel("Rank", T(finish), kCentre, {0, -190}, {860, 220},
+                                {0.10f, 0.08f, 0.20f, 0.62f}, 60, false);
+    engine::RectTransform* group = back->rectTransform();
     auto* xp = group->gameObject()->AddComponent<UIXP>();
     xp->slider = Bar("XP", T(group), kCentre, {0, 10}, {580, 64}, kGold);
     engine::Image* current =
@@ -150,18 +156,21 @@ void BuildRankBar(UIManager& ui) {
 void BuildLevelBar(UIManager& ui) {
     auto* start = ui.GetModuleDirect<HC::Core::UIStart>();
     if (!start) return;
-    engine::RectTransform* group = Node("Level Bar", T(start), kTop, {0, -1090}, {900, 170});
+    // Low on the screen, under the start hint: the pack's name, then its points.
+    engine::RectTransform* group = Node("Level Bar", T(start), kBottom, {0, 195}, {1000, 90});
     auto* bar = group->gameObject()->AddComponent<UIProgress>();
     bar->currentSprite = Sprites::PointCurrent();
     bar->completeSprite = Sprites::PointDone();
     bar->currentPointFadeAnimation = true;
-    engine::RectTransform* row = Node("Points", T(group), kCentre, {0, -20}, {900, 80});
-    Row(row, 14);
-    for (int i = 0; i < 12; ++i)
-        bar->points.push_back({Point(T(row), i, 72), nullptr});
     auto* flow = ui.gameObject()->AddComponent<LevelProgressFlow>();
     flow->bar = bar;
-    flow->packName = Label("Pack", T(group), kTop, {0, -18}, {900, 70}, "", 50, kGold);
+    flow->packName = Label("Pack", T(group), {0, 0.5f}, {190, 0}, {360, 80}, "", 46, kGold,
+                           engine::TextAnchor::MiddleRight);
+    flow->packName->SetBestFit(true, 28, 46);
+    engine::RectTransform* row = Node("Points", T(group), {0, 0.5f}, {700, 0}, {600, 70});
+    Row(row, 12)->childAlignment = engine::TextAnchor::MiddleLeft;
+    for (int i = 0; i < 8; ++i)
+        bar->points.push_back({Point(T(row), i, 62), nullptr});
 }
 
 void BuildAfterWinScreens(UIManager& ui) {

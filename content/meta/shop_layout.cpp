@@ -3,6 +3,8 @@
 // sideways with their arrows and dots, and the buy and video buttons.
 
 #include "content/meta/meta_screens.h"
+#include "content/ui/meta_sprites.h"
+#include "content/ui/reward_sprites.h"
 #include "content/ui/ui_sprites.h"
 #include "engine/core/resources.h"
 #include "engine/ui/camera_view.h"

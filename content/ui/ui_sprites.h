@@ -25,19 +25,4 @@ UISprite Vibration();
 UISprite Clock();
 UISprite Play();
 
-// The meta game's: the rays behind the shop's preview, a padlock, a video
-// badge, page arrows, a tick, the upgrades' arrow, league emblems (one colour
-// a league, cycled).
-UISprite Rays();
-UISprite Lock();
-UISprite Video();
-UISprite ArrowLeft();
-UISprite ArrowRight();
-UISprite Check();
-UISprite Boost();
-UISprite Emblem(int league);
-// Level points: a done one (green with a tick) and the current one (gold).
-UISprite PointDone();
-UISprite PointCurrent();
-
 }  // namespace Content::Sprites

@@ -38,6 +38,8 @@ void LeaguesFlow::Show(int level, std::function<void()> done) {
         return;
     }
     screen->InitializeUI(level - 1);
+    if (leagueName && !leagueNames.empty())
+        leagueName->SetText(leagueNames[screen->league % leagueNames.size()]);
     screen->Show();
     engine::Ref<UILeaguesProgress> ref(screen);
     engine::Tweens::DelayedCall(

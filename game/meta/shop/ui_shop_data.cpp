@@ -378,10 +378,12 @@ UIShopSlot* UIShop::GetSelectedSlot(int category) const {
 void UIShop::BuyInstant(UIShopSlot* slot, bool select, const std::string& eventType) {
     if (!slot || !slot->item) return;
     slot->item->UnlockSkin(true);
-    if (select) SelectItem(slot);
+    // The event is out before the selection's save, so whoever reads the store
+    // after it also finds why the balance fell.
     const ShopCategory* category = GetItemCategory(*slot->item);
     EventsManager::SendEvent_unlockSkin("weapon_skin", slot->item->name,
                                         category ? category->categoryName : "", eventType);
+    if (select) SelectItem(slot);
 }
 
 void UIShop::BuyInstant(const std::string& itemName, bool select, const std::string& eventType) {

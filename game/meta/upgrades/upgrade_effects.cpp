@@ -6,6 +6,8 @@
 #include "game/core/settings.h"
 #include "game/core/user.h"
 #include "game/gameplay/unit.h"
+#include "game/meta/rewards/prize_tables.h"
+#include "game/meta/rewards/ui_offline_earnings.h"
 #include "game/meta/upgrades/upgrades_ui.h"
 
 // Nothing here runs every frame, so the frame need not visit it.
@@ -13,6 +15,17 @@
     engine::Runtime::DeclareQuiet(typeid(UpgradeEffects));
 
 void UpgradeEffects::Awake() {
+    // The time away pays the base rate and the third upgrade's value a minute.
+    UIOfflineEarnings::ratePerMinute = [] {
+        const std::vector<Upgrade>& upgrades = SharedUpgrades();
+        float rate = PrizeTables::Shared().offline.ratePerMinute;
+        if (kOfflineEarnings < static_cast<int>(upgrades.size())) {
+            Upgrade u = upgrades[kOfflineEarnings];
+            u.currentLevel = std::min(UpgradesUI::StoredLevel(u), u.Cap());
+            rate += u.GetAutoUpgradeValue();
+        }
+        return rate;
+    };
     engine::Ref<UpgradeEffects> self(this);
     if (auto* user = HC::Core::User::instance)
         user->onGameRunned += [self] {

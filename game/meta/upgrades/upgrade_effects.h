@@ -2,7 +2,7 @@
 // What the upgrades do in play, from their stored levels when a run starts:
 // the first ("Head Start") gives the runner calories to start with, the
 // second ("Coin Value") raises what each coin picked up pays. The third
-// ("Offline Earnings") is read by the offline earnings through its value.
+// ("Offline Earnings") adds its value to the money a minute away pays.
 
 #include <vector>
 

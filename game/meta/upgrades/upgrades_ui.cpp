@@ -174,9 +174,9 @@ void UpgradesUI::PurchaseUpgrade(int i) {
     if (currencyInterface)
         currencyInterface->RemoveMoneys(static_cast<int>(u.Price()), MoneyType::MainCurrency, 0.5f);
     ++u.currentLevel;
+    EventsManager::SendEvent_unlockUpgrade(u.name, u.currentLevel, "money");
     Store(i);
     onUpgradePurchase(u, i, false);
-    EventsManager::SendEvent_unlockUpgrade(u.name, u.currentLevel, "money");
     engine::Haptics::Light();
     UpdateUpgradesAvailability();
 }
@@ -199,11 +199,11 @@ void UpgradesUI::GetUpgradeADCallback(bool success) {
         Upgrade& u = upgrades[i];
         if (u.Maxed()) return;
         ++u.currentLevel;
+        EventsManager::SendEvent_unlockUpgrade(u.name, u.currentLevel, "video");
         Store(i);
         engine::Haptics::Light();
         std::erase(randomVideoUpgrades, i);
         onUpgradePurchase(u, i, true);
-        EventsManager::SendEvent_unlockUpgrade(u.name, u.currentLevel, "video");
     }
     UpdateUpgradesAvailability();
 }
