@@ -5,6 +5,8 @@
 #include "content/runner/runner.h"
 #include "content/scenes/game_scene.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/voxel_test_scene.h"
+#include "content/tools/tool_looks.h"
 #include "content/track/track_templates.h"
 #include "engine/core/scene.h"
 #include "game/gameplay/game_layers.h"
@@ -18,6 +20,7 @@ void RegisterTemplates() {
     RegisterRunner();
     RegisterTrackTemplates();
     RegisterFinishTemplates();
+    Tools::RegisterToolTemplates();
 }
 }  // namespace
 
@@ -27,6 +30,7 @@ void Register() {
     // scene under the same index gets the game's back.
     RegisterLoadingScene();
     RegisterGameScene();
+    RegisterVoxelTestScene();
     static bool templatesDone = false;
     if (templatesDone) return;
     templatesDone = true;

@@ -5,11 +5,15 @@
 // restarts after each run. It prints one JSON line per finished run and a
 // summary at the end, then asks the program to quit.
 
+#include <functional>
+
 namespace Autoplay {
 
 // Plays `runs` runs (forever when negative).
 void Install(int runs);
 // The summary line, printed once when the runs are over or the program quits.
 void PrintSummary();
+// Called after each run's line, with the number of runs finished so far.
+void SetRunObserver(std::function<void(int runs)> observer);
 
 }  // namespace Autoplay

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ads_setup.h"
+#include "start_screens.h"
 
 namespace {
 bool ToLong(const std::string& s, long& out) {
@@ -26,11 +27,17 @@ std::optional<engine::LogLevel> ParseLogLevel(const std::string& word) {
 }
 
 std::string UsageText() {
-    return "usage: calorie-dash [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    return "usage: calorie-dash [--help] [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--frames N] [--input FILE] [--fixed-dt SECONDS]\n"
            "                    [--autoplay] [--runs N] [--screenshot FILE --at SECONDS]\n"
-           "                    [--width W] [--height H] [--bench-frames N]\n"
-           "                    [--ads window|quick] [--log debug|info|warning|error]\n";
+           "                    [--width W] [--height H] [--bench-frames N] [--soak]\n"
+           "                    [--ads window|quick] [--ad-faults] [--log "
+           "debug|info|warning|error]\n"
+           "                    [--screen NAME]\n" +
+           SessionUsageText() +
+           "\n"
+           "--screen NAME opens a screen at start; NAME is one of:\n" +
+           StartScreens::Listing();
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, GameOptions& o) {
@@ -44,16 +51,26 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         std::string v;
         long n = 0;
         float f = 0;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--ad-faults") {
+            o.adFaults = true;
+        } else if (a == "--soak") {
+            o.soak = o.autoplay = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return "--data-dir needs a folder";
+            // An empty folder would fall back to the player's own saves.
+            if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return "--assets needs a folder";
         } else if (a == "--input") {
             if (!value(o.inputScript)) return "--input needs a file";
+        } else if (a == "--screen") {
+            if (!value(o.screen) || !StartScreens::Find(o.screen))
+                return "--screen needs one of the screens listed below";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
         } else if (a == "--seed") {
@@ -86,6 +103,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         } else if (a == "--log") {
             if (!value(o.logLevel) || !ParseLogLevel(o.logLevel))
                 return "--log needs debug, info, warning or error";
+        } else if (std::string error; ParseSessionOption(args, i, o, error)) {
+            if (!error.empty()) return error;
         } else {
             return "unknown option " + a;
         }

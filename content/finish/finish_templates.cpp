@@ -16,6 +16,7 @@
 
 #include "content/finish/finish_figures.h"
 #include "content/finish/finish_wiring.h"
+#include "content/tools/tool_looks.h"
 #include "content/track/track_look.h"
 #include "content/track/track_templates.h"
 #include "engine/core/layers.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/finish.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/trampoline.h"
+#include "game/meta/tools/tool_gear.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -133,6 +135,11 @@ void WeightTemplate(GameObject& root) {
     Part(*tower, "Display", RoundedCube(), Lit(0x1E1B2E, 0.3f), Vector3(0, 7.0f, 0),
          Vector3(1.8f, 0.9f, 0.3f));
     ScaleDisplayText(*tower, *f, Vector3(0, 7.0f, -0.17f));
+    Tools::WearSkins(root, Tools::kScale,
+                     {{"Plank", ToolTint::Primary},
+                      {"Scale Base", ToolTint::Secondary},
+                      {"Post", ToolTint::Accent}},
+                     Vector3(2.2f, 7.55f, 4.2f), 1.7f);
 }
 
 // ---------------------------------------------------------------- punch
@@ -161,6 +168,10 @@ void PunchTemplate(GameObject& root) {
     for (int i = 1; i <= 5; ++i)
         Part(root, "Mark", Cube(), Unlit(i % 2 ? 0xFFFFFF : 0xFFC21A),
              Vector3(0, 0.01f, 6.0f + i * 6.0f), Vector3(kWidth - 1.0f, 0.02f, 0.3f));
+    Tools::BuildBoxingRing(root, Vector3(0, 0, 4.0f), 2.0f);
+    Tools::WearSkins(root, Tools::kBoxingRing,
+                     {{"Plank", ToolTint::Primary}, {"Stand", ToolTint::Secondary}},
+                     Vector3(-2.0f, 1.45f, 2.0f), 0.8f);
 }
 
 // ---------------------------------------------------------------- bowling
@@ -191,6 +202,9 @@ void BowlingTemplate(GameObject& root) {
             pin->SetLayer(engine::Layers::Default);
             line->enemies.push_back(Figures::BuildEnemy(*pin, Figures::Kind::Bowler, 8.0f));
         }
+    Tools::BuildBallRack(root, Vector3(-2.7f, 0, 3.0f));
+    Tools::WearSkins(root, Tools::kBowlingBall, {{"Plank", ToolTint::Accent}},
+                     Vector3(-2.7f, 1.6f, 3.0f), 0.9f);
 }
 
 // ---------------------------------------------------------------- trampoline
@@ -214,6 +228,12 @@ void TrampolineTemplate(GameObject& root) {
     f->trampolineJumpPosition = Target(root, "Jump Point", Vector3(0, 1.1f, 8.4f));
     GameObject* jumper = Child(root, "Jumper", Vector3(0, 1.1f, 9.9f));
     f->enemy = Figures::BuildEnemy(*jumper, Figures::Kind::Jumper, 5.0f);
+    Tools::WearSkins(root, Tools::kTrampoline,
+                     {{"sheet", ToolTint::Primary},
+                      {"Plank", ToolTint::Primary},
+                      {"frame", ToolTint::Secondary},
+                      {"leg", ToolTint::Accent}},
+                     Vector3(1.7f, 1.5f, 7.6f), 0.7f);
 
     GameObject* floors = engine::Resources::HasTemplate("Bounce Floors")
                              ? engine::Resources::Instantiate("Bounce Floors", &root.transform())

@@ -5,6 +5,7 @@
 //     Graphic         the model root: Animator, the Head and Body skinned meshes
 //       Hips/...      the skeleton; Hips/Body Probe is the body on layer "Body"
 //       Ragdoll       inactive until the runner dies: the physics copy (Ragdoll)
+//       Voxel Body    with the voxel skin: the hidden body the voxels stand on
 //     Head Bar        world-space canvas: ProgressBar, body-type text, slider (head_bar.cpp)
 
 #include "content/runner/runner.h"
@@ -13,6 +14,7 @@
 #include "content/runner/head_bar.h"
 #include "content/runner/runner_model.h"
 #include "content/runner/runner_ragdoll.h"
+#include "content/runner/voxel_runner.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/resources.h"
@@ -89,6 +91,7 @@ void BuildRunner(GameObject& root) {
     unit->anim = animator;
     unit->skinneds = {head, body};
     unit->progressBar = BuildHeadBar(root);
+    if (VoxelSkinChosen()) AddVoxelSkin(*unit, *model, bones);
 }
 
 }  // namespace

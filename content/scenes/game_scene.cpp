@@ -1,6 +1,7 @@
 #include "content/scenes/game_scene.h"
 
 #include "content/camera/camera_rig.h"
+#include "content/meta/meta_scene.h"
 #include "content/sounds/game_sounds.h"
 #include "content/ui/ui_layout.h"
 #include "engine/audio/source.h"
@@ -68,7 +69,8 @@ void BuildGameScene(Scene& scene) {
 
     BuildCameraRig(*GameObject::CreateIn(scene, kCameraRigTemplate));
 
-    BuildUI(scene, wallet);
+    UIManager* ui = BuildUI(scene, wallet);
+    BuildMetaGame(scene, *ui);
 
     // The level events; it subscribes on first enable, after the hub.
     GameObject::CreateIn(scene, "EventsHandler")->AddComponent<EventsHandler>();

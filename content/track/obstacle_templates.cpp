@@ -2,6 +2,7 @@
 // stretches and the finish line. Each is an Obstacle on the obstacle layer
 // whose trigger box is its collider.
 
+#include "content/tools/tool_looks.h"
 #include "content/track/jump_animations.h"
 #include "content/track/track_look.h"
 #include "content/track/track_templates.h"
@@ -11,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/obstacle.h"
+#include "game/meta/tools/tool_gear.h"
 
 using engine::GameObject;
 using engine::Mesh;
@@ -160,6 +162,11 @@ void FinishLineTemplate(GameObject& root) {
              Vector3(0.25f, 1.6f, 0.25f));
     Part(m, "banner", Cube(), checker, Vector3(0, 3.1f, 0), Vector3(8.0f, 0.8f, 0.12f));
     Part(m, "line", Cube(), checker, Vector3(0, 0.01f, 0), Vector3(7.2f, 0.02f, 0.9f));
+    Tools::WearSkins(m, Tools::kFinishLine,
+                     {{"post", ToolTint::Primary},
+                      {"banner", ToolTint::Secondary},
+                      {"line", ToolTint::Secondary}},
+                     Vector3(0, 3.75f, 0), 1.3f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/ui/screen_builders.h"
 #include "content/ui/ui_sprites.h"
 #include "game/ui/settings_screens.h"
+#include "game/ui/ui_blurred_still.h"
 
 namespace Content::Screens {
 
@@ -28,6 +29,7 @@ engine::Toggle* SettingRow(engine::Transform* panel, float y, const std::string&
 void BuildSettings(UIManager& ui) {
     auto* settings = AddScreen<UISettings>(ui, "UISettings");
     engine::Transform* root = T(settings);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root);
     engine::Image* panel = Panel("Panel", root, kCentre, {0, 40}, {860, 1060}, kBlue, 70);
     settings->panel = panel->rectTransform();

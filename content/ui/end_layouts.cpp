@@ -4,6 +4,7 @@
 #include "content/ui/screen_builders.h"
 #include "content/ui/ui_sprites.h"
 #include "game/ui/run_screens.h"
+#include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_revive_screen.h"
 
 namespace Content::Screens {
@@ -42,6 +43,7 @@ engine::Text* Ribbon(engine::Transform* root, const std::string& text, Color col
 void BuildRevive(UIManager& ui, UIFailed* failed) {
     auto* revive = AddScreen<UIReviveScreen>(ui, "UIReviveScreen");
     engine::Transform* root = T(revive);
+    UIBlurredStill::AddTo(*root);
     revive->blackout = Backdrop(root, {0.05f, 0.04f, 0.12f, 0.82f});
     revive->header = Label("Header", root, kTop, {0, -390}, {960, 150}, "LEVEL 1 FAILED", 92, kRed);
     revive->header->SetBestFit(true, 48, 92);

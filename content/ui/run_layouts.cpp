@@ -10,6 +10,7 @@
 #include "game/core/user_data.h"
 #include "game/ui/run_screens.h"
 #include "game/ui/settings_screens.h"
+#include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_keys.h"
 #include "game/ui/ui_press_area.h"
 #include "game/ui/ui_tutorial.h"
@@ -129,6 +130,7 @@ void BuildStart(UIManager& ui) {
 void BuildHome(UIManager& ui) {
     auto* home = AddScreen<UIHome>(ui, "UIHome");
     engine::Transform* root = T(home);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root);
     engine::Image* panel = Panel("Panel", root, kCentre, {0, 60}, {820, 900}, kCream, 70);
     Label("Title", T(panel), kTop, {0, -120}, {760, 140}, "PAUSED", 110, kOrange);

@@ -42,5 +42,10 @@ void BuildSettings(UIManager& ui);
 void BuildRateUs(UIManager& ui);
 void BuildDebug(UIManager& ui);
 void BuildEffects(UIManager& ui);
+// The tools screen, and its control on the start screen (after both exist).
+void BuildTools(UIManager& ui);
+void BuildToolsControl(UIManager& ui);
+// The reward games and the director that decides when they show.
+void BuildOfflineEarnings(UIManager& ui, UserData* wallet);
 
 }  // namespace Content::Screens

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -49,6 +50,7 @@ GraphicsBackend BackendFor(AppMode mode) {
 void SetPaused(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
+    if (S().options.onPause) S().options.onPause(paused);
     Runtime::SendApplicationPause(paused);
 }
 
@@ -152,6 +154,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
         window->SetEventHandler(
             [p = pointer.get()](const WindowEvent& e) { HandleWindowEvent(e, p); });
 
+    // Without a window the frames run at a fixed time as fast as they can,
+    // so the wall clock the game stamps with follows them.
+    Time::SetWallClockSimulated(!windowed);
     startUp();
     s.running = true;
     auto last = std::chrono::steady_clock::now();
@@ -168,6 +173,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
             dt = std::min(dt, 0.1f);
         }
         last = frameStart;
+        if (options.frameTime) dt = options.frameTime(dt);
         Runtime::Tick(dt);
         if (s.afterFrame) s.afterFrame();
         if (Runtime::quitRequested()) break;
@@ -177,6 +183,10 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
     Runtime::SendApplicationQuit();
     InputBackend::Uninstall();
     SceneManager::UnloadAll();
+    // Routines still waiting hold coroutine frames; free them with the scenes
+    // they belonged to rather than leaving them to the end of the process.
+    Routines::Clear();
+    DelayedCalls::Clear();
     Audio::Shutdown();
     Graphics::Shutdown();
     return 0;

@@ -1,5 +1,7 @@
 #include "engine/core/data.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -27,7 +29,8 @@ std::optional<DataNode> DataNode::Parse(std::string_view text, std::string* erro
             try {
                 Json probe = Json::parse(text.begin(), text.end());
                 (void)probe;
-            } catch (const Json::parse_error& e) {
+            } catch (const Json::exception& e) {
+                // Syntax errors and numbers beyond a double ("1e400") alike.
                 *error = e.what();
             }
         }
@@ -103,6 +106,19 @@ double DataNode::AsNumber(double fallback) const {
     return j.is_number() ? j.get<double>() : fallback;
 }
 
+float DataNode::AsFloat(float fallback) const {
+    const Json& j = J(value_);
+    if (!j.is_number()) return fallback;
+    // Past the ends of float a conversion is undefined: give the end instead.
+    double d = j.get<double>();
+    return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+}
+
+bool DataNode::fitsFloat() const {
+    const Json& j = J(value_);
+    return j.is_number() && std::fabs(j.get<double>()) <= FLT_MAX;
+}
+
 int DataNode::AsInt(int fallback) const {
     const Json& j = J(value_);
     if (!j.is_number()) return fallback;
@@ -159,6 +175,12 @@ JsonLine& JsonLine::Add(std::string_view key, bool value) {
 JsonLine& JsonLine::Add(std::string_view key, const JsonLine& object) {
     if (!body_.empty()) body_ += ",";
     body_ += Key(key) + object.str();
+    return *this;
+}
+JsonLine& JsonLine::AddRaw(std::string_view key, std::string_view json) {
+    if (!body_.empty()) body_ += ",";
+    body_ += Key(key);
+    body_ += json;
     return *this;
 }
 std::string JsonLine::str() const {

@@ -39,7 +39,10 @@ class DataNode {
     std::vector<std::string> keys() const;
 
     double AsNumber(double fallback = 0.0) const;
-    float AsFloat(float fallback = 0.0f) const { return static_cast<float>(AsNumber(fallback)); }
+    // Numbers beyond float's range read as its ends (see fitsFloat).
+    float AsFloat(float fallback = 0.0f) const;
+    // A number that a float holds without becoming infinite.
+    bool fitsFloat() const;
     int AsInt(int fallback = 0) const;
     bool AsBool(bool fallback = false) const;
     std::string AsString(std::string fallback = {}) const;
@@ -65,6 +68,8 @@ class JsonLine {
     JsonLine& Add(std::string_view key, bool value);
     // A nested object.
     JsonLine& Add(std::string_view key, const JsonLine& object);
+    // A member whose value is JSON text already (an array, a line read back).
+    JsonLine& AddRaw(std::string_view key, std::string_view json);
     std::string str() const;
 
   private:

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -57,6 +58,15 @@ std::optional<fs::path> Resources::ResolvePath(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     auto path = ResolvePath(name);
     if (!path) return std::nullopt;
+    // Data files are small: something else in their place (a device, a huge
+    // file) is refused instead of read into memory without end.
+    constexpr std::uintmax_t kMaxDataFile = 64u << 20;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+    if (fs::file_size(*path, ec) > kMaxDataFile || ec) {
+        Log::Error("Resources: refused '" + std::string(name) + "': larger than 64 MB");
+        return std::nullopt;
+    }
     std::ifstream in(*path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream buffer;
@@ -76,8 +86,13 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
     auto path = folder.empty() ? std::optional<fs::path>(S().root) : ResolvePath(folder);
     std::error_code ec;
     if (!path || !fs::is_directory(*path, ec)) return names;
-    for (auto& entry : fs::directory_iterator(*path, ec)) {
-        if (!entry.is_regular_file()) continue;
+    // Every step with an error code: a symlink loop or an entry that vanished
+    // is skipped, never thrown at the caller.
+    fs::directory_iterator it(*path, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
         if (!extension.empty() && entry.path().extension() != extension) continue;
         names.push_back(entry.path().filename().string());
     }

@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -19,7 +20,16 @@ struct TimeState {
     long frames = 0;
     bool inFixed = false;
     int targetFrameRate = -1;
+    // The simulated wall clock: where it began, and what it skipped.
+    bool wallSimulated = false;
+    double wallStart = 0.0;
+    double wallSkipped = 0.0;
 };
+
+double SystemUtc() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 TimeState& S() {
     static TimeState s;
@@ -77,6 +87,25 @@ int Time::targetFrameRate() {
 }
 void Time::SetTargetFrameRate(int fps) {
     S().targetFrameRate = fps;
+}
+
+double Time::utcNow() {
+    const TimeState& s = S();
+    if (!s.wallSimulated) return SystemUtc();
+    return s.wallStart + s.realtime + s.wallSkipped;
+}
+void Time::SetWallClockSimulated(bool simulated) {
+    TimeState& s = S();
+    if (simulated == s.wallSimulated) return;
+    s.wallSimulated = simulated;
+    s.wallStart = SystemUtc() - s.realtime;
+    s.wallSkipped = 0.0;
+}
+bool Time::wallClockSimulated() {
+    return S().wallSimulated;
+}
+void Time::AdvanceWallClock(double seconds) {
+    if (S().wallSimulated && seconds > 0.0) S().wallSkipped += seconds;
 }
 
 void Time::Driver::BeginFrame(float unscaledDelta) {

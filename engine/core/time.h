@@ -27,6 +27,18 @@ class Time {
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    // Seconds since 1970-01-01 UTC: the system clock, or, while the wall
+    // clock is simulated (runs at a fixed frame time), the system time when
+    // the simulation began plus the runtime's clock, so stamps taken in a
+    // simulated run move with its frames and not with the machine's speed.
+    static double utcNow();
+    static void SetWallClockSimulated(bool simulated);
+    static bool wallClockSimulated();
+    // A simulated wall clock moves on by `seconds` with no frames, as a
+    // device asleep or an application in the background does. Nothing when
+    // the wall clock is the system's.
+    static void AdvanceWallClock(double seconds);
+
     // Driven by the runtime only.
     struct Driver {
         static void BeginFrame(float unscaledDelta);

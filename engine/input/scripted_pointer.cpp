@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -82,7 +81,9 @@ std::shared_ptr<ScriptedPointer> ScriptedPointer::Parse(std::string_view text,
                                                         std::string_view source,
                                                         std::vector<std::string>* errors) {
     auto pointer = std::make_shared<ScriptedPointer>();
+    std::vector<Event> events;
     int number = 0;
+    int reported = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -95,27 +96,42 @@ std::shared_ptr<ScriptedPointer> ScriptedPointer::Parse(std::string_view text,
         Event event;
         std::string problem = ParseLine(line, event);
         if (problem.empty()) {
-            pointer->Add(event);
+            events.push_back(event);
             continue;
         }
+        // A file of nothing but bad lines must not flood the log.
+        if (++reported > kMaxReportedLines) continue;
         std::string message = std::string(source) + ":" + std::to_string(number) + ": " + problem;
         Log::Warning("input script " + message);
         if (errors) errors->push_back(std::move(message));
     }
+    if (reported > kMaxReportedLines)
+        Log::Warning("input script " + std::string(source) + ": " +
+                     std::to_string(reported - kMaxReportedLines) + " more bad lines left out");
+    // Sorted once, stably, so events at the same time keep their order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.seconds < b.seconds; });
+    pointer->events_ = std::move(events);
     return pointer;
 }
 
 std::shared_ptr<ScriptedPointer> ScriptedPointer::LoadFile(const std::filesystem::path& path,
                                                            std::vector<std::string>* errors) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("input script: cannot read '" + path.string() + "'");
-        if (errors) errors->push_back(path.string() + ": cannot be read");
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<ScriptedPointer> {
+        Log::Error("input script: cannot read '" + path.string() + "': " + why);
+        if (errors) errors->push_back(path.string() + ": " + why);
         return nullptr;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string(), errors);
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return refuse("not a file");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return refuse("cannot be read");
+    // Read with a bound, so a file that grows while it is read stops there too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes) return refuse("larger than 64 MB");
+    return Parse(text, path.string(), errors);
 }
 
 void ScriptedPointer::Poll() {

@@ -6,7 +6,7 @@
 //
 // Script files hold one event a line, "SECONDS down|move|up X Y"; lines
 // starting with # and blank lines are skipped. Bad lines are reported with
-// their line number and left out.
+// their line number and left out. Only regular files are read, up to 64 MB.
 
 #include <filesystem>
 #include <memory>
@@ -48,6 +48,11 @@ class ScriptedPointer : public InputBackend {
     bool finished() const { return next_ >= events_.size(); }
 
     void Poll() override;
+
+    // A script file larger than this is refused; bad lines past the count are
+    // counted, not reported one by one.
+    static constexpr size_t kMaxScriptBytes = 64u << 20;
+    static constexpr int kMaxReportedLines = 20;
 
   private:
     std::vector<Event> events_;  // kept in time order

@@ -4,6 +4,7 @@
 // ~/.local/share/calorie-dash.
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ class DataFolder {
     static std::filesystem::path Get();
     // The folder used when none is set, from the environment; not created.
     static std::filesystem::path Default();
+    // Takes the chosen folder for this process alone, until it ends: two games
+    // on one folder would each save their own balance over the other's. False,
+    // with the reason in `problem`, when another process holds it.
+    static bool Lock(std::string& problem);
+    static constexpr const char* kLockFileName = "lock";
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/prefs/backends/sqlite_store.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct PrefsState {
     prefs_detail::SqliteStore store;
     std::filesystem::path file;
     bool open = false;
+    std::set<std::string, std::less<>> clampLogged;
 };
 
 PrefsState& State() {
@@ -104,6 +106,22 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Get<int>(key, defaultValue);
 }
 
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    int value = Get<int>(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    int clamped = value < min ? min : max;
+    bool first = false;
+    {
+        std::lock_guard lock(State().mutex);
+        first = State().clampLogged.emplace(key).second;
+    }
+    if (first)
+        Log::Warning("The stored \"" + std::string(key) + "\" (" + std::to_string(value) +
+                     ") is outside " + std::to_string(min) + ".." + std::to_string(max) +
+                     "; it reads as " + std::to_string(clamped));
+    return clamped;
+}
+
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Get<float>(key, defaultValue);
 }
@@ -162,6 +180,12 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.dirty.clear();
     s.cleared = true;
+}
+
+void PlayerPrefs::SetDurable(bool durable) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.store.SetDurable(durable);
 }
 
 bool PlayerPrefs::Save() {

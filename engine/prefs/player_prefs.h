@@ -30,6 +30,10 @@ class PlayerPrefs {
     static std::filesystem::path path();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // An int the game keeps within [min, max]: a stored value outside it (the
+    // store edited by hand, or written by another version) reads as the
+    // nearest end, and is logged once per key for the process.
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
@@ -48,6 +52,10 @@ class PlayerPrefs {
     // Writes every change since the last save in one transaction. On failure
     // nothing is written and the changes stay pending for the next save.
     static bool Save();
+    // Not durable: saves still land whole or not at all, but are not waited
+    // onto the disk, which costs milliseconds each. For throwaway data folders
+    // of simulated runs; a machine that loses power may lose the last saves.
+    static void SetDurable(bool durable);
 
     static constexpr const char* kFileName = "prefs.sqlite3";
 };

@@ -21,8 +21,10 @@ enum class GraphicsBackend { Window, Offscreen, Headless };
 
 struct RenderStats {
     long frames = 0;
-    long drawCalls = 0;    // since the last reset
-    long meshUploads = 0;  // mesh data sent to the GPU
+    long drawCalls = 0;           // since the last reset
+    long instancedDrawCalls = 0;  // of those, calls that drew many copies of one mesh
+    long instances = 0;           // copies drawn by the instanced calls
+    long meshUploads = 0;         // mesh data sent to the GPU
     long textureUploads = 0;
     int lastFrameDrawCalls = 0;
 };

@@ -28,6 +28,12 @@ bool AdPlaceholder::Close() {
     return true;
 }
 
+bool AdPlaceholder::Dismiss() {
+    if (!visible_) return false;
+    visible_ = false;
+    return true;
+}
+
 float AdPlaceholder::secondsLeft() const {
     return visible_ ? std::max(0.0f, float(seconds_ - elapsed_)) : 0.0f;
 }

@@ -30,6 +30,8 @@ class AdPlaceholder {
     bool Tick(float unscaledDelta);
     // Closes if the close control is there; returns whether it closed.
     bool Close();
+    // Hides it whether or not it may be closed yet (false when not shown).
+    bool Dismiss();
 
     bool visible() const { return visible_; }
     const AdInfo& info() const { return info_; }

@@ -99,7 +99,7 @@ void LocalAdProvider::Load(AdFormat format, const std::string& adUnitId) {
         Slot& s = SlotsOf(format)[adUnitId];
         s.loading = false;
         const FormatConfig& fc = ConfigOf(format);
-        if (fc.loadFails || !fc.fill) {
+        if (fc.loadFails || !fc.fill || Chosen(format) == Outcome::LoadFails) {
             AdError error = fc.loadFails ? AdError{kNetworkError, "network error"}
                                          : AdError{kNoFill, "no fill"};
             events.loadFailed.Invoke(adUnitId, error);
@@ -116,11 +116,12 @@ void LocalAdProvider::Show(AdFormat format, const std::string& adUnitId,
     AdInfo info{adUnitId, placement, format};
     Slot& slot = SlotsOf(format)[adUnitId];
     AdError error;
+    const Outcome outcome = slot.ready ? Chosen(format) : Outcome::Shown;
     if (!slot.ready)
         error = {kNotReady, "no advertisement loaded"};
     else if (placeholder_.visible())
         error = {kDisplayError, "another advertisement is showing"};
-    else if (ConfigOf(format).displayFails)
+    else if (ConfigOf(format).displayFails || outcome == Outcome::DisplayFails)
         error = {kDisplayError, "display failed"};
     if (error.code != 0) {
         if (error.code != kNotReady) slot.ready = false;  // a failed show uses the ad up
@@ -135,6 +136,18 @@ void LocalAdProvider::Show(AdFormat format, const std::string& adUnitId,
     pressedOnPlaceholder_ = false;
     EventSystem::Reset();
     Notify([&events, info] { events.displayed.Invoke(info); });
+    // Dismissed before its end, as a back gesture or the network would: a
+    // rewarded advertisement then gives no reward.
+    if (outcome == Outcome::ClosedEarly)
+        Later(fc.seconds * 0.3f, [this, adUnitId] {
+            if (placeholder_.visible() && !placeholder_.completed() &&
+                placeholder_.info().adUnitId == adUnitId && placeholder_.Dismiss())
+                CloseNow();
+        });
+}
+
+LocalAdProvider::Outcome LocalAdProvider::Chosen(AdFormat format) const {
+    return config_.chooseOutcome ? config_.chooseOutcome(format) : Outcome::Shown;
 }
 
 void LocalAdProvider::LoadInterstitial(const std::string& adUnitId) {

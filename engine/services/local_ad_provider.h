@@ -33,6 +33,8 @@ class LocalAdProvider : public AdMediation {
         float seconds = 5.0f;        // the countdown
         float closableAfter = 5.0f;  // when the close control appears
     };
+    // How one request goes, for a network whose requests each go their own way.
+    enum class Outcome { Shown, LoadFails, DisplayFails, ClosedEarly };
     struct Config {
         float initSeconds = 0.1f;
         float loadSeconds = 0.5f;
@@ -49,6 +51,10 @@ class LocalAdProvider : public AdMediation {
         // Draw the placeholder and the banners over everything else every
         // frame (a window or an off-screen capture; headless draws nothing).
         bool drawOverlay = false;
+        // When set, asked at every load and every show, before the fixed
+        // settings above: a load may fail, a show may fail, or the person
+        // watching may close the advertisement as soon as it lets them.
+        std::function<Outcome(AdFormat)> chooseOutcome;
     };
 
     LocalAdProvider();
@@ -121,6 +127,7 @@ class LocalAdProvider : public AdMediation {
     Slots& SlotsOf(AdFormat format) {
         return format == AdFormat::Rewarded ? rewardedSlots_ : interstitialSlots_;
     }
+    Outcome Chosen(AdFormat format) const;
     void CloseNow();
     void DrawOverlay();
 

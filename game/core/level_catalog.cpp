@@ -29,15 +29,19 @@ std::string LevelCatalog::LevelAssetFor(const std::string& stagePath) {
 
 LevelCatalogData LevelCatalog::ReadPacks(const std::string& packsAsset,
                                          std::vector<std::string>& problems) {
-    LevelCatalogData data;
-    std::string source = packsAsset;
     auto text = engine::Resources::LoadText(packsAsset);
     if (!text) {
-        problems.push_back(source + ": cannot be read");
-        return data;
+        problems.push_back(packsAsset + ": cannot be read");
+        return {};
     }
+    return ParsePacks(*text, packsAsset, problems);
+}
+
+LevelCatalogData LevelCatalog::ParsePacks(std::string_view text, const std::string& source,
+                                          std::vector<std::string>& problems) {
+    LevelCatalogData data;
     std::string error;
-    auto doc = engine::DataNode::Parse(*text, &error);
+    auto doc = engine::DataNode::Parse(text, &error);
     if (!doc || !doc->isObject()) {
         problems.push_back(source + ": not valid JSON (" + error + ")");
         return data;
@@ -111,6 +115,14 @@ const LevelCatalogData& LevelCatalog::Shared() {
         std::vector<std::string> problems;
         RegisterLevels("levels", problems);
         slot = ReadPacks("levels/packs.json", problems);
+        // A level file that was refused has no template to play.
+        for (StagesPackData& pack : slot->packs)
+            std::erase_if(pack.stageData, [&problems](const StageData& stage) {
+                if (engine::Resources::HasTemplate(StageManager::ResourceNameOf(stage.path)))
+                    return false;
+                problems.push_back(stage.path + ": its level was refused; left out of the pack");
+                return true;
+            });
         for (auto& p : problems)
             engine::Log::Warning(p);
     }

@@ -5,6 +5,7 @@
 // reported and left out; the game goes on with the others.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/stage_manager.h"
@@ -24,6 +25,9 @@ class LevelCatalog {
     // Problems are appended as "<file><place>: <what is wrong>".
     static LevelCatalogData ReadPacks(const std::string& packsAsset,
                                       std::vector<std::string>& problems);
+    // The same for the text of a packs file; `source` names it in problems.
+    static LevelCatalogData ParsePacks(std::string_view text, const std::string& source,
+                                       std::vector<std::string>& problems);
     // Registers a template per good level file in `folder` of the assets.
     static int RegisterLevels(const std::string& folder, std::vector<std::string>& problems);
     // Both, once per process, problems logged as warnings; the result is kept.

@@ -11,6 +11,20 @@ namespace HC::Core {
 using engine::DataNode;
 
 namespace {
+// What any tuning number may be: far beyond every sensible value, but finite,
+// so sums and products of settings stay finite too.
+constexpr float kAnyNumber = 1e6f;
+
+std::string RangeText(float lo, float hi) {
+    auto text = [](float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    return text(lo) + ".." + text(hi);
+}
+
 // Reads fields of one object and collects what is wrong with them.
 class FieldReader {
   public:
@@ -39,15 +53,18 @@ class FieldReader {
                 Problem(*n, "expected true or false");
         }
     }
-    void Float(std::string_view name, float& out) {
-        if (auto n = Member(name)) ReadFloat(*n, out);
+    void Float(std::string_view name, float& out, float lo = -kAnyNumber, float hi = kAnyNumber) {
+        if (auto n = Member(name)) ReadFloat(*n, out, lo, hi);
     }
-    void Int(std::string_view name, int& out) {
+    void Int(std::string_view name, int& out, int lo, int hi) {
         if (auto n = Member(name)) {
-            if (n->isInteger())
-                out = n->AsInt(out);
-            else
+            if (!n->isInteger())
                 Problem(*n, "expected a whole number");
+            else if (n->AsNumber() < lo || n->AsNumber() > hi)
+                Problem(*n, "expected a whole number in " + std::to_string(lo) + ".." +
+                                std::to_string(hi));
+            else
+                out = n->AsInt(out);
         }
     }
     void String(std::string_view name, std::string& out) {
@@ -58,14 +75,14 @@ class FieldReader {
                 Problem(*n, "expected a text");
         }
     }
-    void FloatList(std::string_view name, std::vector<float>& out) {
+    void FloatList(std::string_view name, std::vector<float>& out, float lo, float hi) {
         auto n = Member(name);
         if (!n) return;
-        if (!n->isArray()) return Problem(*n, "expected a list of numbers");
+        if (!n->isArray() || n->size() == 0) return Problem(*n, "expected a list of numbers");
         std::vector<float> values;
         for (size_t i = 0; i < n->size(); ++i) {
             float v = 0;
-            if (!ReadFloat((*n)[i], v)) return;
+            if (!ReadFloat((*n)[i], v, lo, hi)) return;
             values.push_back(v);
         }
         out = std::move(values);
@@ -109,9 +126,13 @@ class FieldReader {
         }
         out = mask;
     }
-    bool ReadFloat(const DataNode& n, float& out) {
+    bool ReadFloat(const DataNode& n, float& out, float lo = -kAnyNumber, float hi = kAnyNumber) {
         if (!n.isNumber()) {
             Problem(n, "expected a number");
+            return false;
+        }
+        if (!n.fitsFloat() || n.AsFloat() < lo || n.AsFloat() > hi) {
+            Problem(n, "expected a number in " + RangeText(lo, hi));
             return false;
         }
         out = n.AsFloat();
@@ -183,6 +204,8 @@ void ReadWeightLevels(FieldReader& r, Settings& s) {
         if (!ParseBodyType(item["bodyType"].AsString(), level.bodyType))
             return r.Problem(item["bodyType"], "expected a body type such as \"Normal\"");
         if (!r.ReadVector2(item["caloriesRange"], level.caloriesRange)) return;
+        if (level.caloriesRange.x < 0 || level.caloriesRange.y > 100000)
+            return r.Problem(item["caloriesRange"], "expected calories in 0..100000");
         if (level.caloriesRange.y <= level.caloriesRange.x)
             return r.Problem(item["caloriesRange"], "the upper bound must be above the lower one");
         if (!r.ReadVector3(item["colliderScale"], level.colliderScale)) return;
@@ -201,8 +224,8 @@ void ReadCurveSettings(FieldReader& r, Settings& s) {
         CurveSettings c;
         if (!ParseCurveType(item["curveType"].AsString().c_str(), c.curveType))
             return r.Problem(item["curveType"], "expected Default, Rails, Hole or DoubleRails");
-        if (!r.ReadFloat(item["limitX"], c.limitX) ||
-            !r.ReadFloat(item["rangeHitBox"], c.rangeHitBox))
+        if (!r.ReadFloat(item["limitX"], c.limitX, 0, 100) ||
+            !r.ReadFloat(item["rangeHitBox"], c.rangeHitBox, 0, 100))
             return;
         out.push_back(c);
     }
@@ -252,20 +275,20 @@ void SettingsLoader::Read(const DataNode& document, std::string_view source, Set
     }
     FieldReader r(document, source, problems);
     r.Bool("isDebug", s.isDebug);
-    r.Float("speed", s.speed);
-    r.Float("maxSpeed", s.maxSpeed);
-    r.Float("runningTrackSpeed", s.runningTrackSpeed);
-    r.Float("jumpSpeed", s.jumpSpeed);
-    r.Float("rotationTime", s.rotationTime);
-    r.Float("horizontalSens", s.horizontalSens);
-    r.Float("tubeModeMoveSpeed", s.tubeModeMoveSpeed);
+    r.Float("speed", s.speed, 0.01f, 1000);
+    r.Float("maxSpeed", s.maxSpeed, 0.01f, 1000);
+    r.Float("runningTrackSpeed", s.runningTrackSpeed, 0.01f, 1000);
+    r.Float("jumpSpeed", s.jumpSpeed, 0.01f, 1000);
+    r.Float("rotationTime", s.rotationTime, 0, 60);
+    r.Float("horizontalSens", s.horizontalSens, 0, 10000);
+    r.Float("tubeModeMoveSpeed", s.tubeModeMoveSpeed, 0.01f, 1000);
     r.Float("idleRotateSpeed", s.idleRotateSpeed);
     r.Float("inputRotateSpeed", s.inputRotateSpeed);
-    r.Float("playerMaxScale", s.playerMaxScale);
+    r.Float("playerMaxScale", s.playerMaxScale, 0.01f, 100);
     ReadWeightLevels(r, s);
-    r.Float("blendShapeTime", s.blendShapeTime);
-    r.Float("blendShapeBounceTime", s.blendShapeBounceTime);
-    r.Float("blendShapeBounceStrenght", s.blendShapeBounceStrenght);
+    r.Float("blendShapeTime", s.blendShapeTime, 0, 60);
+    r.Float("blendShapeBounceTime", s.blendShapeBounceTime, 0, 60);
+    r.Float("blendShapeBounceStrenght", s.blendShapeBounceStrenght, 0, 100);
     r.Curve("shapeBounce", s.shapeBounce);
     r.Curve("jumpBounce", s.jumpBounce);
     r.Float("burgerCalories", s.burgerCalories);
@@ -274,53 +297,70 @@ void SettingsLoader::Read(const DataNode& document, std::string_view source, Set
     r.Float("freeCalories", s.freeCalories);
     r.Float("donutCalories", s.donutCalories);
     r.Float("colaCalories", s.colaCalories);
-    r.Float("wallCalories", s.wallCalories);
-    r.Float("weightCalories", s.weightCalories);
-    r.Float("fitnessManCalories", s.fitnessManCalories);
-    r.Float("runningTrackCalories", s.runningTrackCalories);
-    r.Int("moneyCount", s.moneyCount);
-    r.Int("minFinishMoneys", s.minFinishMoneys);
-    r.Float("blendTrampolineTime", s.blendTrampolineTime);
-    r.FloatList("cameraAnimationTime", s.cameraAnimationTime);
-    r.FloatList("jumpPower", s.jumpPower);
-    r.Float("multiplyFlySpeed", s.multiplyFlySpeed);
-    r.FloatList("flyTime", s.flyTime);
-    r.Float("getingPunchForce", s.getingPunchForce);
+    r.Float("wallCalories", s.wallCalories, 0, 100000);
+    r.Float("weightCalories", s.weightCalories, 0, 100000);
+    r.Float("fitnessManCalories", s.fitnessManCalories, 0, 100000);
+    r.Float("runningTrackCalories", s.runningTrackCalories, 0, 100000);
+    r.Int("moneyCount", s.moneyCount, 0, 1000000);
+    r.Int("minFinishMoneys", s.minFinishMoneys, 0, 1000000);
+    r.Float("blendTrampolineTime", s.blendTrampolineTime, 0, 60);
+    r.FloatList("cameraAnimationTime", s.cameraAnimationTime, 0, 60);
+    r.FloatList("jumpPower", s.jumpPower, 0, 1000);
+    r.Float("multiplyFlySpeed", s.multiplyFlySpeed, 0.01f, 100);
+    r.FloatList("flyTime", s.flyTime, 0.01f, 60);
+    r.Float("getingPunchForce", s.getingPunchForce, 0, kAnyNumber);
     r.String("FXWall", s.FXWall);
     r.Mask("wallMask", s.wallMask);
-    r.Float("explosionForce", s.explosionForce);
-    r.Float("playerExplosionRadius", s.playerExplosionRadius);
-    r.Float("otherExplosionRadius", s.otherExplosionRadius);
-    r.Float("forceForward", s.forceForward);
+    r.Float("explosionForce", s.explosionForce, 0, kAnyNumber);
+    r.Float("playerExplosionRadius", s.playerExplosionRadius, 0, 1000);
+    r.Float("otherExplosionRadius", s.otherExplosionRadius, 0, 1000);
+    r.Float("forceForward", s.forceForward, 0, kAnyNumber);
     r.Float("runningTrackAnimSpeed", s.runningTrackAnimSpeed);
     ReadCurveSettings(r, s);
     ReadColorPresets(r, s);
-    r.Float("ArrowMoveTimeMin", s.ArrowMoveTimeMin);
-    r.Float("ArrowMoveTimeMax", s.ArrowMoveTimeMax);
+    r.Float("ArrowMoveTimeMin", s.ArrowMoveTimeMin, 0.01f, 60);
+    r.Float("ArrowMoveTimeMax", s.ArrowMoveTimeMax, 0.01f, 60);
     r.Ease("ArrowMoveEase", s.ArrowMoveEase);
     r.String("gameURL", s.gameURL);
     ReadBuild(r, s.build, problems, source);
 }
 
-bool SettingsLoader::Load(std::string_view assetName, Settings& settings) {
+bool SettingsLoader::ReadFile(std::string_view assetName, Settings& settings,
+                              std::vector<std::string>& problems) {
     auto text = engine::Resources::LoadText(assetName);
     std::string source = (engine::Resources::assetsRoot() / std::string(assetName)).string();
     if (!text) {
-        engine::Log::Warning(source + ": cannot be read; every setting keeps its default");
+        problems.push_back(source + ": cannot be read; every setting keeps its default");
         return false;
     }
     std::string error;
     auto document = engine::DataNode::Parse(*text, &error);
     if (!document) {
-        engine::Log::Warning(source + ": not valid JSON (" + error +
-                             "); every setting keeps its default");
+        problems.push_back(source + ": not valid JSON (" + error +
+                           "); every setting keeps its default");
         return false;
     }
-    std::vector<std::string> problems;
     Read(*document, source, settings, problems);
+    return true;
+}
+
+bool SettingsLoader::Load(std::string_view assetName, Settings& settings) {
+    std::vector<std::string> problems;
+    bool read = ReadFile(assetName, settings, problems);
     for (auto& p : problems)
         engine::Log::Warning(p);
-    return true;
+    return read;
+}
+
+const Settings& SettingsLoader::ShippedDefaults() {
+    static const Settings shipped = [] {
+        Settings s;
+        std::vector<std::string> problems;
+        if (auto document = engine::DataNode::Parse(ShippedText()))
+            Read(*document, "built-in settings", s, problems);
+        return s;
+    }();
+    return shipped;
 }
 
 namespace {
@@ -333,7 +373,7 @@ std::optional<Settings>& SharedSlot() {
 const Settings& SettingsLoader::Shared() {
     auto& slot = SharedSlot();
     if (!slot) {
-        slot.emplace();
+        slot.emplace(ShippedDefaults());
         Load("settings.json", *slot);
     }
     return *slot;

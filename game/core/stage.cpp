@@ -1,5 +1,7 @@
 #include "game/core/stage.h"
 
+#include <climits>
+
 #include "engine/prefs/player_prefs.h"
 #include "engine/spline/spline.h"
 #include "engine/tween/tweens.h"
@@ -18,7 +20,7 @@ engine::Renderer* FirstRendererUnder(engine::Transform* t) {
 
 void Stage::Start() {
     if (player) player->Initialize(true);
-    presetNum = engine::PlayerPrefs::GetInt("Creative_preset", 0);
+    presetNum = engine::PlayerPrefs::GetInt("Creative_preset", 0, 0, INT_MAX);
     FindStageObjects();
     engine::Ref<Stage> self(this);
     engine::Tweens::DelayedCall(

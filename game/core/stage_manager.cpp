@@ -1,9 +1,11 @@
 #include "game/core/stage_manager.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/stage.h"
 #include "game/core/user.h"
@@ -18,15 +20,15 @@ void StageManager::Awake() {
     if (User* user = User::instance) {
         user->onApplicationSaved += [this] { Save(); };
         user->onGameRunned += [] {
-            ++totalLevelsStarted;
-            ++sessionLevelsStarted;
+            totalLevelsStarted = engine::SaturatingAdd(totalLevelsStarted, 1);
+            sessionLevelsStarted = engine::SaturatingAdd(sessionLevelsStarted, 1);
         };
     }
-    currentStageID = PlayerPrefs::GetInt("Stage", 1);
+    currentStageID = PlayerPrefs::GetInt("Stage", 1, 1, INT_MAX);
     temporalCurrentStageID = currentStageID;
-    levelsLoops_ = PlayerPrefs::GetInt("LevelsLoopCount", authoredLevelsLoops);
-    totalLevelsStarted = PlayerPrefs::GetInt("LastLevelStarted", 0);
-    lastLevelNumberID = PlayerPrefs::GetInt("LastLevelPassed", -1);
+    levelsLoops_ = PlayerPrefs::GetInt("LevelsLoopCount", authoredLevelsLoops, 0, INT_MAX);
+    totalLevelsStarted = PlayerPrefs::GetInt("LastLevelStarted", 0, 0, INT_MAX);
+    lastLevelNumberID = PlayerPrefs::GetInt("LastLevelPassed", -1, -1, INT_MAX);
 }
 
 void StageManager::OnDestroy() {
@@ -145,8 +147,8 @@ void StageManager::InstantiateStage(int number, int packID, int maxLevel,
 
 void StageManager::CompleteStage() {
     lastLevelNumberID = -1;
-    ++sessionLevelsPassedCount;
-    temporalCurrentStageID = currentStageID + 1;
+    sessionLevelsPassedCount = engine::SaturatingAdd(sessionLevelsPassedCount, 1);
+    temporalCurrentStageID = engine::SaturatingAdd(currentStageID, 1);
 }
 
 void StageManager::SetPreviousStage() {

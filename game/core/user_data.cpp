@@ -1,5 +1,8 @@
 #include "game/core/user_data.h"
 
+#include <climits>
+
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/haptics.h"
 #include "game/core/user.h"
@@ -20,8 +23,9 @@ engine::Event<int>& UserData::onMoneysRemoved() {
 void UserData::Awake() {
     instance = this;
     if (auto* user = HC::Core::User::instance) user->onApplicationSaved += [this] { Save(); };
-    moneys = PlayerPrefs::GetInt("moneys", 0);
-    secondoryMoneys = PlayerPrefs::GetInt("seconodryMoneys", 0);
+    // A balance is never negative: a stored one below zero is someone's edit.
+    moneys = PlayerPrefs::GetInt("moneys", 0, 0, INT_MAX);
+    secondoryMoneys = PlayerPrefs::GetInt("seconodryMoneys", 0, 0, INT_MAX);
     nickname = PlayerPrefs::GetString("nickname", "Player");
 }
 
@@ -48,21 +52,18 @@ int UserData::GetMoneys(bool sessionMoneys, MoneyType type) {
 void UserData::AddMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
     if (type == MoneyType::MainCurrency)
-        moneys += value;
+        moneys = engine::SaturatingAdd(moneys, value);
     else if (type == MoneyType::SecondoryCurrency)
-        secondoryMoneys += value;
+        secondoryMoneys = engine::SaturatingAdd(secondoryMoneys, value);
     RefreshDisplay(type, animateTime);
 }
 
 void UserData::RemoveMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
-    if (type == MoneyType::MainCurrency) {
-        moneys -= value;
-        currentStageMoneys -= value;
-    } else if (type == MoneyType::SecondoryCurrency) {
-        secondoryMoneys -= value;
-        currentStageSecondoryMoneys -= value;
-    }
+    if (type == MoneyType::MainCurrency)
+        moneys = engine::SaturatingSub(moneys, value);
+    else if (type == MoneyType::SecondoryCurrency)
+        secondoryMoneys = engine::SaturatingSub(secondoryMoneys, value);
     RefreshDisplay(type, animateTime);
 }
 

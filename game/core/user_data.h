@@ -36,11 +36,15 @@ class UserData : public engine::Component, public ICurrency {
 
     int GetMoneys(bool sessionMoneys, MoneyType type) override;
     void AddMoneys(int value, MoneyType type, float animateTime) override;
-    // Spending also lowers the run's earnings by the same amount, so a
-    // purchase made before a run lowers that run's payout.
+    // Spending lowers only the balance: purchases are made between runs, and
+    // taking them from the next run's earnings too would charge them twice.
     void RemoveMoneys(int value, MoneyType type, float animateTime) override;
 
-  private:
+    // Writes the balances and the nickname to the store without flushing it.
+    // A purchase writes them beside what it bought, so that one flush keeps
+    // both or neither.
     void Save();
+
+  private:
     void RefreshDisplay(MoneyType type, float animateTime);
 };

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/data.h"
+#include "engine/core/saturate.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -299,7 +300,8 @@ void Finish::LandOnBoard(int tapState, float flyTime, float jumpPower, float cam
     if (enemy) enemy->GetTrampoline(zone, moveToTarget, flyTime, jumpPower, camTime);
     BounceFloor* floor = zone ? zone->gameObject()->GetComponentInParent<BounceFloor>() : nullptr;
     if (floor && UserData::instance)
-        UserData::instance->currentStageMoneys *= floor->moneyMultiplier;
+        UserData::instance->currentStageMoneys =
+            engine::SaturatingMul(UserData::instance->currentStageMoneys, floor->moneyMultiplier);
 }
 
 void Finish::ApplyValues(const engine::DataNode& values) {

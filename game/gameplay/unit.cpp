@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/random.h"
+#include "engine/core/saturate.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/services/haptics.h"
@@ -408,11 +409,16 @@ void Unit::CollectMoney(Food* money) {
     if (!money) return;
     money->Collision(nullptr, 0.0f);
     const Settings* s = Tuning();
-    if (UserData::instance && s) UserData::instance->currentStageMoneys += s->moneyCount;
+    if (UserData::instance && s)
+        UserData::instance->currentStageMoneys =
+            engine::SaturatingAdd(UserData::instance->currentStageMoneys, s->moneyCount);
 }
 
 void Unit::GetFitnessMen(FitnessMan* fitnessMan) {
     if (!fitnessMan) return;
+    // A knocked trainer's limbs can touch the runner again; meeting it twice
+    // would stop a runner that has slimmed below it with no kick to end the run.
+    if (RunnerHooks::fitnessManMet && RunnerHooks::fitnessManMet(*fitnessMan)) return;
     const Settings* s = Tuning();
     float strongest = s ? s->getingPunchForce : 150.0f;
     float punch = 150.0f + (strongest - 150.0f) * totalFatPercent;

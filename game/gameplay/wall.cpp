@@ -10,6 +10,7 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/transform_follower.h"
 #include "game/core/settings.h"
+#include "game/effects/voxel_skin.h"
 #include "game/gameplay/unit.h"
 
 using engine::Vector3;
@@ -37,6 +38,25 @@ void ShakeCamera(float strength) {
 }
 }  // namespace
 
+std::vector<Wall*>& Wall::All() {
+    static std::vector<Wall*> walls;
+    return walls;
+}
+
+bool Wall::AnyStanding() {
+    for (const Wall* wall : All())
+        if (!wall->isDone) return true;
+    return false;
+}
+
+void Wall::Awake() {
+    All().push_back(this);
+}
+
+void Wall::OnDestroy() {
+    std::erase(All(), this);
+}
+
 void Wall::Start() {
     _loseCalories = Tuning().wallCalories;
 }
@@ -58,6 +78,8 @@ bool Wall::Interact(Player* player) {
     const HC::Core::Settings& s = Tuning();
     u->ChangeWeight(-_loseCalories, true);
     u->HitAnimation();
+    // A runner of voxels loses the ones it hits the bricks with.
+    if (auto* voxels = u->GetComponent<VoxelSkin>()) voxels->HitFront();
     if (Player* user = Player::user)
         SpawnEffect(user->transform()->position() + user->transform()->forward() * 2.0f);
     BreakWall();

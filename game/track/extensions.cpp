@@ -1,19 +1,20 @@
 #include "game/track/extensions.h"
 
-#include <chrono>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/render/particles.h"
 #include "engine/tween/tweens.h"
 
 namespace HC::Core {
 
-using engine::Quaternion;
 using engine::Gradient;
+using engine::Quaternion;
 using engine::RaycastHit;
 using engine::Rigidbody;
 using engine::Vector3;
@@ -23,19 +24,19 @@ void Extensions::Fade(engine::ParticleSystem* ps, float time) {
     Gradient start = ps->colorOverLifetime;
     Gradient target = ps->colorOverLifetime;
     std::vector<engine::GradientAlphaKey> clear = ps->colorOverLifetime.alphaKeys();
-    for (auto& key : clear) key.alpha = 0.0f;
+    for (auto& key : clear)
+        key.alpha = 0.0f;
     target.SetKeys(target.colorKeys(), clear);
     engine::Ref<engine::ParticleSystem> ref(ps);
-    engine::Tweens::Virtual(0.0f, 1.0f, time,
-                            [ref, start, target](float t) {
-                                if (auto* p = ref.get())
-                                    p->colorOverLifetime = Utilities::LerpGradient(start, target, t, false, false);
-                            })
-        .SetTarget(ps);
+    engine::Tweens::Virtual(0.0f, 1.0f, time, [ref, start, target](float t) {
+        if (auto* p = ref.get())
+            p->colorOverLifetime = Utilities::LerpGradient(start, target, t, false, false);
+    }).SetTarget(ps);
 }
 
 bool Extensions::GetRaycastDownAtNewPosition(Rigidbody* rg, Vector3 movementDirection, float speed,
-                                             uint32_t colliderLayer, std::optional<uint32_t> blockLayer,
+                                             uint32_t colliderLayer,
+                                             std::optional<uint32_t> blockLayer,
                                              RaycastHit& hitInfo) {
     Vector3 next = rg->position() + movementDirection * speed * engine::Time::deltaTime();
     if (blockLayer && engine::Physics::CheckSphere(next, 0.1f, *blockLayer)) {
@@ -47,9 +48,11 @@ bool Extensions::GetRaycastDownAtNewPosition(Rigidbody* rg, Vector3 movementDire
 }
 
 void Extensions::MoveRigidbodyAlongCollider(Rigidbody* rg, Vector3 movementDirection, float speed,
-                                            uint32_t colliderLayer, std::optional<uint32_t> blockLayer) {
+                                            uint32_t colliderLayer,
+                                            std::optional<uint32_t> blockLayer) {
     RaycastHit hit;
-    if (!GetRaycastDownAtNewPosition(rg, movementDirection, speed, colliderLayer, blockLayer, hit)) return;
+    if (!GetRaycastDownAtNewPosition(rg, movementDirection, speed, colliderLayer, blockLayer, hit))
+        return;
     rg->MoveRotation(Quaternion::FromToRotation(Vector3::up(), hit.normal));
     rg->MovePosition(hit.point + hit.normal * 0.5f);
 }
@@ -62,8 +65,8 @@ bool Extensions::MoveRigidbodyAlongColliderWithDamping(Rigidbody* rg, Vector3 mo
     if (!GetRaycastDownAtNewPosition(rg, movementDirection, speed, colliderLayer, blockLayer, hit))
         return false;
     Quaternion target = Quaternion::FromToRotation(Vector3::up(), hit.normal);
-    Vector3 euler = Utilities::SmoothDampEulerAngle(rg->rotation().eulerAngles(), target.eulerAngles(),
-                                                    refDampedEuler, smoothTime);
+    Vector3 euler = Utilities::SmoothDampEulerAngle(
+        rg->rotation().eulerAngles(), target.eulerAngles(), refDampedEuler, smoothTime);
     rg->MoveRotation(Quaternion::Euler(euler));
     rg->MovePosition(hit.point + hit.normal * 0.5f);
     return true;
@@ -108,12 +111,16 @@ Gradient Utilities::LerpGradient(const Gradient& a, const Gradient& b, float t, 
         if (std::find(times.begin(), times.end(), time) == times.end()) times.push_back(time);
     };
     if (!noColor) {
-        for (auto& k : a.colorKeys()) add(k.time);
-        for (auto& k : b.colorKeys()) add(k.time);
+        for (auto& k : a.colorKeys())
+            add(k.time);
+        for (auto& k : b.colorKeys())
+            add(k.time);
     }
     if (!noAlpha) {
-        for (auto& k : a.alphaKeys()) add(k.time);
-        for (auto& k : b.alphaKeys()) add(k.time);
+        for (auto& k : a.alphaKeys())
+            add(k.time);
+        for (auto& k : b.alphaKeys())
+            add(k.time);
     }
     std::vector<engine::GradientColorKey> colors;
     std::vector<engine::GradientAlphaKey> alphas;
@@ -128,29 +135,45 @@ Gradient Utilities::LerpGradient(const Gradient& a, const Gradient& b, float t, 
 }
 
 double Utilities::GetTimestamp() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return engine::WallClock::Now();
 }
 
 namespace {
+// A stamp is a plain decimal number: digits with at most one decimal point.
+// The C library's readers also take hexadecimal, exponents, "inf" and "nan",
+// which no stamp the game writes holds.
 bool ParseWhole(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 }  // namespace
 
-float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+std::optional<double> Utilities::ParseTimestamp(std::string_view timestamp) {
     std::string text(timestamp);
     double stamp = 0;
-    if (!ParseWhole(text, stamp)) {
-        // A stamp written where the decimal mark is a comma.
-        for (char& c : text)
-            if (c == ',') c = '.';
-        if (!ParseWhole(text, stamp)) return -1.0f;
-    }
-    return static_cast<float>(GetTimestamp() - stamp);
+    if (ParseWhole(text, stamp)) return stamp;
+    // A stamp written where the decimal mark is a comma.
+    for (char& c : text)
+        if (c == ',') c = '.';
+    if (ParseWhole(text, stamp)) return stamp;
+    return std::nullopt;
+}
+
+float Utilities::SecondsPassedFromTimestamp(std::string_view timestamp) {
+    const std::optional<double> stamp = ParseTimestamp(timestamp);
+    if (!stamp) return -1.0f;
+    return static_cast<float>(GetTimestamp() - *stamp);
 }
 
 std::string Utilities::TimestampToString(double stamp) {

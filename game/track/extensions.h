@@ -52,17 +52,18 @@ class Extensions {
     // Casts down (along the body's own down) from where the body will be
     // after this frame's move; false with an empty hit when the probe sphere
     // at that place touches `blockLayer`.
-    static bool GetRaycastDownAtNewPosition(engine::Rigidbody* rg, engine::Vector3 movementDirection,
-                                            float speed, uint32_t colliderLayer,
+    static bool GetRaycastDownAtNewPosition(engine::Rigidbody* rg,
+                                            engine::Vector3 movementDirection, float speed,
+                                            uint32_t colliderLayer,
                                             std::optional<uint32_t> blockLayer,
                                             engine::RaycastHit& hitInfo);
     static void MoveRigidbodyAlongCollider(engine::Rigidbody* rg, engine::Vector3 movementDirection,
                                            float speed, uint32_t colliderLayer,
                                            std::optional<uint32_t> blockLayer);
     static bool MoveRigidbodyAlongColliderWithDamping(engine::Rigidbody* rg,
-                                                      engine::Vector3 movementDirection, float speed,
-                                                      engine::Vector3& refDampedEuler, float smoothTime,
-                                                      uint32_t colliderLayer,
+                                                      engine::Vector3 movementDirection,
+                                                      float speed, engine::Vector3& refDampedEuler,
+                                                      float smoothTime, uint32_t colliderLayer,
                                                       std::optional<uint32_t> blockLayer);
 };
 
@@ -72,13 +73,16 @@ class Utilities {
     static engine::Vector3 SmoothDampEulerAngle(engine::Vector3 currentEuler,
                                                 engine::Vector3 targetEuler,
                                                 engine::Vector3& refEuler, float smooth);
-    static engine::Gradient LerpGradient(const engine::Gradient& a, const engine::Gradient& b, float t,
-                                         bool noAlpha, bool noColor);
+    static engine::Gradient LerpGradient(const engine::Gradient& a, const engine::Gradient& b,
+                                         float t, bool noAlpha, bool noColor);
     static engine::Quaternion QuaternionSmoothDamp(engine::Quaternion rot,
                                                    engine::Quaternion target,
                                                    engine::Quaternion& deriv, float time);
     // Seconds since 1970-01-01 UTC, with fraction.
     static double GetTimestamp();
+    // A stamp written by GetTimestamp read back (a decimal comma too); nothing
+    // when the text is no finite number.
+    static std::optional<double> ParseTimestamp(std::string_view timestamp);
     // Seconds since a stamp written by GetTimestamp as text; -1 when the text
     // is no number.
     static float SecondsPassedFromTimestamp(std::string_view timestamp);

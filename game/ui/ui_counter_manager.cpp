@@ -28,7 +28,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -64,9 +65,9 @@ std::string UICounterManager::SaveString() const {
 }
 
 // An entry that does not parse is left out as if it had not been stored.
-void UICounterManager::LoadData() {
-    const std::string stored = engine::PlayerPrefs::GetString(kCountersKey, "");
-    if (stored.empty()) return;
+std::vector<UICounterManager::StoredTimer> UICounterManager::ParseSaved(std::string_view stored) {
+    std::vector<StoredTimer> timers;
+    if (stored.empty()) return timers;
     for (std::string_view entry : Split(stored, '/')) {
         if (entry.empty()) continue;
         std::vector<std::string_view> fields = Split(entry, '+');
@@ -76,8 +77,14 @@ void UICounterManager::LoadData() {
                                  std::string(entry));
             continue;
         }
-        LoadTimer(std::string(fields[0]), *amount, std::string(fields[2]));
+        timers.push_back({std::string(fields[0]), *amount, std::string(fields[2])});
     }
+    return timers;
+}
+
+void UICounterManager::LoadData() {
+    for (const StoredTimer& timer : ParseSaved(engine::PlayerPrefs::GetString(kCountersKey, "")))
+        LoadTimer(timer.name, timer.timeEstimated, timer.timeStamp);
 }
 
 void UICounterManager::LoadTimer(const std::string& timerName, float timeEstimated,

@@ -30,6 +30,14 @@ class UICounterManager : public UIScreen {
 
     void InitializeTimer();
     void LoadData();
+    // The timers saved under kCountersKey ("name+seconds+stamp/..."); entries
+    // that do not read are left out with a warning.
+    struct StoredTimer {
+        std::string name;
+        float timeEstimated = 0;
+        std::string timeStamp;
+    };
+    static std::vector<StoredTimer> ParseSaved(std::string_view stored);
     void LoadTimer(const std::string& timerName, float timeEstimated, const std::string& timeStamp);
     void RunTimer(const std::string& timerName, std::optional<float> timeEstimated = std::nullopt);
     void RunTimer(CounterData& data);

@@ -40,7 +40,8 @@ int Payout() {
 }
 }  // namespace
 
-void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup) {
+void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup,
+                         const std::function<void(std::function<void()> restart)>& beforeRestart) {
     // A prompt still shown over the end screen is answered first.
     if (UIManager::instance && UIManager::instance->DoneHeld()) return;
     if (doneButtonGroup) {
@@ -49,7 +50,13 @@ void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup) {
         Tweens::Kill(doneButtonGroup);
         engine::UITweens::Fade(doneButtonGroup, 0.0f, 0.35f);
     }
-    if (UIManager::instance) UIManager::instance->Restart(0.5f);
+    auto restart = [] {
+        if (UIManager::instance) UIManager::instance->Restart(0.5f);
+    };
+    if (beforeRestart)
+        beforeRestart(restart);
+    else
+        restart();
 }
 
 void UIFinish::Show() {
@@ -110,5 +117,5 @@ void UIFinish::Update() {
 }
 
 void UIFinish::ClickDone() {
-    ClickDoneAndRestart(doneButtonGroup);
+    ClickDoneAndRestart(doneButtonGroup, beforeRestart);
 }

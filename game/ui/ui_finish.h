@@ -4,6 +4,8 @@
 // currency display, shows the screens that follow a win, then offers the
 // "done" control once none of them holds it.
 
+#include <functional>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +19,9 @@ class UIFinish : public UIScreen {
     // The earnings panel.
     engine::RectTransform* moneysGroup = nullptr;
     engine::Text* moneysText = nullptr;
+    // What comes between "done" and the restart (the screens that follow a
+    // win); it calls its argument when it is over. Null: restart at once.
+    std::function<void(std::function<void()> restart)> beforeRestart;
     // The coin beside the earnings, where the flying coins start.
     engine::Image* moneysIcon = nullptr;
 
@@ -36,5 +41,8 @@ class UIFinish : public UIScreen {
 };
 
 // The "done" control of the end screens: locks and fades it, then fades to
-// black and restarts. A second press finds it locked.
-void ClickDoneAndRestart(engine::CanvasGroup* doneButtonGroup);
+// black and restarts (once `beforeRestart`, when given, lets it). A second
+// press finds it locked.
+void ClickDoneAndRestart(
+    engine::CanvasGroup* doneButtonGroup,
+    const std::function<void(std::function<void()> restart)>& beforeRestart = nullptr);

@@ -1,5 +1,8 @@
 #include "game/ui/ui_keys.h"
 
+#include <climits>
+
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -17,7 +20,7 @@ void UIKeys::Awake() {
             if (UIKeys* k = self.get()) engine::PlayerPrefs::SetInt(kKeysKey, k->collectedKeys);
         };
     }
-    collectedKeys = engine::PlayerPrefs::GetInt(kKeysKey, 0);
+    collectedKeys = engine::PlayerPrefs::GetInt(kKeysKey, 0, 0, INT_MAX);
 }
 
 void UIKeys::Show() {
@@ -70,13 +73,13 @@ void UIKeys::UpdateKeys(bool sfx) {
 }
 
 void UIKeys::AcceptTemporalKey() {
-    collectedKeys += temporalKeys;
+    collectedKeys = engine::SaturatingAdd(collectedKeys, temporalKeys);
     temporalKeys = 0;
 }
 
 void UIKeys::FlyKey(Vector3 worldKeyPoint) {
     engine::Image* slot = Slot(collectedKeys);
-    ++collectedKeys;
+    collectedKeys = engine::SaturatingAdd(collectedKeys, 1);
     // The flight fills the slot itself; a later update must not reveal it again.
     lastCollectedKeys = collectedKeys;
     UIEffects* effects = UIEffects::instance;

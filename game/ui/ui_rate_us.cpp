@@ -1,6 +1,9 @@
 #include "game/ui/ui_rate_us.h"
 
+#include <climits>
+
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/browser.h"
 #include "game/core/settings.h"
@@ -26,9 +29,9 @@ void UIRateUs::InitializeRateUs() {
         };
         user->onApplicationSaved += saveCallback;
     }
-    daysPassed = PlayerPrefs::GetInt(kDaysPassedKey, 0);
+    daysPassed = PlayerPrefs::GetInt(kDaysPassedKey, 0, 0, INT_MAX);
     timestamp = PlayerPrefs::GetString(kTimeStampKey, "");
-    totalCount = PlayerPrefs::GetInt(kAttemptsKey, 0);
+    totalCount = PlayerPrefs::GetInt(kAttemptsKey, 0, 0, INT_MAX);
     const std::string now = Utilities::TimestampToString(Utilities::GetTimestamp());
     // A stamp that is no number counts as missing.
     const float passed =
@@ -36,7 +39,7 @@ void UIRateUs::InitializeRateUs() {
     if (passed < 0.0f) {
         timestamp = now;
     } else if (passed > kDaySeconds) {
-        ++daysPassed;
+        daysPassed = engine::SaturatingAdd(daysPassed, 1);
         timestamp = now;
     }
 }
@@ -80,6 +83,6 @@ void UIRateUs::RateUs() {
 
 void UIRateUs::CountAttempt() {
     daysPassed = 0;
-    ++totalCount;
+    totalCount = engine::SaturatingAdd(totalCount, 1);
     if (rating >= 1) totalCount = 3;
 }

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace engine::prefs_detail {
@@ -64,6 +67,19 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// Built in place: a variant moved into the optional makes GCC's sanitizer
+// builds misread the string alternative as uninitialised.
+template <size_t Index, typename T>
+std::optional<PrefValue> Holding(T value) {
+    return std::optional<PrefValue>(std::in_place, std::in_place_index<Index>, std::move(value));
+}
+
+// A number too big for its type reads as the nearest end of that type.
+void LogClamped(sqlite3_stmt* row, const std::string& stored) {
+    Log::Warning("The stored \"" + std::string(ColumnText(row, 0)) + "\" (" + stored +
+                 ") is beyond what its type holds; it reads as the nearest end");
+}
+
 // Reads one row's value as its declared type; nothing when the row does not
 // hold a value of that type.
 std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
@@ -74,16 +90,22 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
         case PrefType::Int: {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-            return PrefValue(std::in_place_index<0>, static_cast<int>(value));
+            if (value < INT_MIN || value > INT_MAX) LogClamped(row, std::to_string(value));
+            return Holding<0>(ClampToInt(value));
         }
-        case PrefType::Float:
+        case PrefType::Float: {
             if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
-            return PrefValue(std::in_place_index<1>,
-                             static_cast<float>(sqlite3_column_double(row, 2)));
+            double value = sqlite3_column_double(row, 2);
+            if (std::isnan(value)) return std::nullopt;
+            if (std::fabs(value) > FLT_MAX) {
+                LogClamped(row, std::to_string(value));
+                value = std::copysign(FLT_MAX, value);
+            }
+            return Holding<1>(static_cast<float>(value));
+        }
         case PrefType::String:
             if (storage != SQLITE_TEXT) return std::nullopt;
-            return PrefValue(std::in_place_index<2>, std::string(ColumnText(row, 2)));
+            return Holding<2>(std::string(ColumnText(row, 2)));
     }
     return std::nullopt;
 }
@@ -107,6 +129,7 @@ bool SqliteStore::Exec(const char* sql) {
 
 bool SqliteStore::Open(const std::filesystem::path& file, PrefMap& values) {
     Close();
+    saveFailureLogged_ = false;
     file_ = file;
     std::string reason;
     OpenResult result = TryOpen(file, values, reason);
@@ -141,7 +164,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::filesystem::path& file, 
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // A full sync at commit makes a finished save survive a power cut too.
-    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_));
+    if (!Exec(durable_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF"))
+        return fail(sqlite3_errcode(db_));
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(check);
@@ -156,9 +180,60 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::filesystem::path& file, 
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
         return fail(sqlite3_errcode(db_));
+    if (!HasOwnSchema(reason)) return OpenResult::Unreadable;
     OpenResult loaded = Load(values, reason);
     if (loaded != OpenResult::Ok) return loaded;
-    return Prepare(reason) ? OpenResult::Ok : OpenResult::Failed;
+    if (!Prepare(reason)) return OpenResult::Failed;
+    return ProbeWrite(reason);
+}
+
+// Only the table this store makes is taken for the store: a "prefs" that is a
+// view, has other columns or carries a trigger would read well and then fail
+// (or do something else) at every save.
+bool SqliteStore::HasOwnSchema(std::string& reason) {
+    sqlite3_stmt* query = nullptr;
+    auto scalar = [&](const char* sql) -> std::string {
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql, -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            out = std::string(ColumnText(query, 0));
+        sqlite3_finalize(query);
+        return out;
+    };
+    std::string kind = scalar("SELECT type FROM sqlite_master WHERE name = 'prefs'");
+    std::string columns = scalar(
+        "SELECT group_concat(name || ':' || \"notnull\" || ':' || pk, ',')"
+        " FROM pragma_table_info('prefs')");
+    std::string triggers = scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+    if (kind == "table" && columns == "key:1:1,type:1:0,value:0:0" && triggers == "0") return true;
+    reason = "its \"prefs\" is not the game's table (" + kind + " " + columns + ", " + triggers +
+             " triggers)";
+    return false;
+}
+
+// A store that reads but cannot be written is found now, not at the first
+// save. A file or folder without write access, or a full disk, is kept as it
+// is and the game plays on; any other refusal is a store that is not ours.
+SqliteStore::OpenResult SqliteStore::ProbeWrite(std::string& reason) {
+    int code = sqlite3_exec(db_,
+                            "SAVEPOINT probe;"
+                            "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (' probe', "
+                            "'int', 0);",
+                            nullptr, nullptr, nullptr);
+    std::string message = sqlite3_errmsg(db_);
+    Exec("ROLLBACK TO probe; RELEASE probe;");
+    if (code == SQLITE_OK) return OpenResult::Ok;
+    int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+        primary == SQLITE_IOERR || primary == SQLITE_BUSY || primary == SQLITE_PERM ||
+        primary == SQLITE_LOCKED) {
+        Log::Warning("The preference store " + file_.string() + " cannot be written (" + message +
+                     "); the game plays on and keeps what is there");
+        saveFailureLogged_ = true;
+        return OpenResult::Ok;
+    }
+    reason = "a test write failed: " + message;
+    return OpenResult::Unreadable;
 }
 
 SqliteStore::OpenResult SqliteStore::Load(PrefMap& values, std::string& reason) {
@@ -174,7 +249,7 @@ SqliteStore::OpenResult SqliteStore::Load(PrefMap& values, std::string& reason) 
     int skipped = 0;
     while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
         if (std::optional<PrefValue> value = ReadValue(rows))
-            values.insert_or_assign(std::string(ColumnText(rows, 0)), std::move(*value));
+            values.insert_or_assign(std::string(ColumnText(rows, 0)), *std::move(value));
         else
             ++skipped;
     }
@@ -227,8 +302,7 @@ bool SqliteStore::Write(const PrefChanges& changes) {
     // change is applied rather than halfway through.
     bool ok = Exec("BEGIN IMMEDIATE");
     if (!ok) {
-        Log::Error("Cannot save the preference store " + file_.string() + ": " +
-                   sqlite3_errmsg(db_));
+        ReportSaveFailure(sqlite3_errmsg(db_));
         return false;
     }
     if (changes.clearAll) ok = Exec("DELETE FROM prefs");
@@ -238,9 +312,25 @@ bool SqliteStore::Write(const PrefChanges& changes) {
     if (!ok) {
         std::string message = sqlite3_errmsg(db_);
         Exec("ROLLBACK");
-        Log::Error("Cannot save the preference store " + file_.string() + ": " + message);
+        ReportSaveFailure(message);
+    } else if (saveFailureLogged_) {
+        saveFailureLogged_ = false;
+        Log::Info("The preference store " + file_.string() + " saves again");
     }
     return ok;
+}
+
+void SqliteStore::SetDurable(bool durable) {
+    durable_ = durable;
+    if (db_) Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+}
+
+// Said once, not at every save: a full disk or a read-only folder fails every
+// save the same way until it is mended.
+void SqliteStore::ReportSaveFailure(const std::string& message) {
+    if (saveFailureLogged_) return;
+    saveFailureLogged_ = true;
+    Log::Error("Cannot save the preference store " + file_.string() + ": " + message);
 }
 
 }  // namespace engine::prefs_detail

@@ -39,12 +39,18 @@ class SqliteStore {
     // when it fails.
     bool Write(const PrefChanges& changes);
     void Close();
+    // Off: a write still lands whole or not at all, but is not waited onto the
+    // disk (a machine that loses power may lose it).
+    void SetDurable(bool durable);
 
   private:
     enum class OpenResult { Ok, Unreadable, Failed };
     OpenResult TryOpen(const std::filesystem::path& file, PrefMap& values, std::string& reason);
     OpenResult Load(PrefMap& values, std::string& reason);
     bool Prepare(std::string& reason);
+    bool HasOwnSchema(std::string& reason);
+    OpenResult ProbeWrite(std::string& reason);
+    void ReportSaveFailure(const std::string& message);
     bool Exec(const char* sql);
     bool WriteOne(const std::string& key, const std::optional<PrefValue>& value);
 
@@ -52,6 +58,8 @@ class SqliteStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;
+    bool durable_ = true;
+    bool saveFailureLogged_ = false;
 };
 
 }  // namespace engine::prefs_detail

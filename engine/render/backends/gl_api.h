@@ -58,6 +58,8 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)         \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \

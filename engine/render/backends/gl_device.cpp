@@ -39,13 +39,14 @@ enum Uniform {
     uOrtho,
     uScreen,
     uTex,
+    uInstanced,
     kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
-    "uModel",         "uNormalMatrix", "uViewProj", "uTexST",      "uMainTex",
-    "uColor",         "uLit",          "uLightDir", "uLightColor", "uAmbientSky",
-    "uAmbientGround", "uCameraPos",    "uFog",      "uFogColor",   "uInvViewProj",
-    "uTop",           "uHorizon",      "uOrtho",    "uScreen",     "uTex"};
+    "uModel",  "uNormalMatrix", "uViewProj",    "uTexST",      "uMainTex",       "uColor",
+    "uLit",    "uLightDir",     "uLightColor",  "uAmbientSky", "uAmbientGround", "uCameraPos",
+    "uFog",    "uFogColor",     "uInvViewProj", "uTop",        "uHorizon",       "uOrtho",
+    "uScreen", "uTex",          "uInstanced"};
 
 struct PackedVertex {
     float position[3];
@@ -152,8 +153,12 @@ struct GlDevice::DrawItem {
     int queue, order;
     float distance;
     bool blend, cull;
-    Matrix4x4 model, normal;
+    Matrix4x4 model;
 };
+
+namespace {
+constexpr size_t kMatrixBytes = sizeof(float) * 16;
+}  // namespace
 
 struct GlDevice::State {
     GLuint program = 0;
@@ -179,6 +184,7 @@ GlDevice::~GlDevice() {
     for (auto* p : {mesh_.get(), sky_.get(), overlay_.get()})
         if (p) glDeleteProgram(p->id);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
     glDeleteBuffers(1, &overlayIbo_);
@@ -233,6 +239,12 @@ bool GlDevice::Init(bool gles, std::string& error) {
     glUseProgram(0);
 
     glGenVertexArrays(1, &emptyVao_);
+    // Every mesh's vertex array reads instance placements from this buffer;
+    // it always holds at least one, for the draws that ignore it.
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    instanceCap_ = 64 * kMatrixBytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCap_), nullptr, GL_STREAM_DRAW);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
     glGenBuffers(1, &overlayIbo_);
@@ -315,6 +327,15 @@ GlDevice::GpuMesh& GlDevice::EnsureMesh(const Mesh& mesh, RenderStats& stats) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+        // The instance placement: a matrix, one column a location.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(4 + column);
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, kMatrixBytes,
+                                  reinterpret_cast<void*>(column * 4 * sizeof(float)));
+            glVertexAttribDivisor(4 + column, 1);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
         glBindVertexArray(0);
         state_->vao = 0;
     }
@@ -378,6 +399,7 @@ GlDevice::GpuMesh& GlDevice::EnsureMesh(const Mesh& mesh, RenderStats& stats) {
 }
 
 unsigned GlDevice::EnsureTexture(const Texture* texture, RenderStats& stats) {
+    if (texture && texture->renderSource()) return EnsureTarget(*texture->renderSource()).color;
     if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
         texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height())
         texture = builtin::WhiteTexture().get();
@@ -531,7 +553,6 @@ void GlDevice::CollectItems(Camera& camera, const Matrix4x4& viewProj, RenderSta
             shadows_.push_back({wb.center.x, ground, wb.center.z, r->shadowRadius});
         }
         if (!SphereVisible(planes, wb.center, wb.extents.magnitude())) continue;
-        Matrix4x4 normal = model.inverse().transpose();
         float dist = (wb.center - eye).sqrMagnitude();
         for (size_t s = 0; s < g.subs.size(); ++s) {
             if (g.subs[s].second == 0) continue;
@@ -544,7 +565,7 @@ void GlDevice::CollectItems(Camera& camera, const Matrix4x4& viewProj, RenderSta
             float cullDefault = mat->shader == "unlit_transparent" ? 0.0f : 2.0f;
             bool cull = mat->GetFloat("_Cull", cullDefault) > 0.5f;
             items_.push_back({&g, g.subs[s].first, g.subs[s].second, mat, queue, r->sortingOrder,
-                              dist, blend, cull, model, normal});
+                              dist, blend, cull, model});
         }
     }
 }
@@ -564,22 +585,62 @@ void GlDevice::BindMaterial(const Material& m, RenderStats& stats) {
 }
 
 void GlDevice::DrawItems(size_t begin, size_t end, RenderStats& stats) {
-    for (size_t i = begin; i < end; ++i) {
+    for (size_t i = begin; i < end;) {
         const DrawItem& it = items_[i];
+        size_t run = i + 1;
+        while (run < end && SameDraw(it, items_[run]))
+            ++run;
         SetBlend(it.blend);
         SetCull(it.cull);
         SetDepthWrite(!it.blend);
         BindMaterial(*it.material, stats);
-        glUniformMatrix4fv(mesh_->loc[uModel], 1, GL_FALSE, it.model.m);
-        glUniformMatrix4fv(mesh_->loc[uNormalMatrix], 1, GL_FALSE, it.normal.m);
         if (state_->vao != it.mesh->vao) {
             glBindVertexArray(it.mesh->vao);
             state_->vao = it.mesh->vao;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * 4));
-        stats.drawCalls++;
+        if (run - i > 1)
+            DrawInstanced(i, run, stats);
+        else
+            DrawSingle(it, stats);
+        i = run;
     }
+}
+
+// Items drawn as copies of one another in one instanced call.
+bool GlDevice::SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.first == b.first && a.count == b.count &&
+           a.material == b.material && a.cull == b.cull && !a.blend && !b.blend;
+}
+
+void GlDevice::DrawSingle(const DrawItem& it, RenderStats& stats) {
+    Matrix4x4 normal = it.model.inverse().transpose();
+    glUniformMatrix4fv(mesh_->loc[uModel], 1, GL_FALSE, it.model.m);
+    glUniformMatrix4fv(mesh_->loc[uNormalMatrix], 1, GL_FALSE, normal.m);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * 4));
+    stats.drawCalls++;
+}
+
+void GlDevice::DrawInstanced(size_t begin, size_t end, RenderStats& stats) {
+    const size_t count = end - begin;
+    instanceData_.resize(count * 16);
+    for (size_t k = 0; k < count; ++k)
+        std::memcpy(&instanceData_[k * 16], items_[begin + k].model.m, kMatrixBytes);
+    const size_t bytes = count * kMatrixBytes;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each batch, so the GPU may still read the last one.
+    instanceCap_ = std::max(instanceCap_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCap_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+    const DrawItem& it = items_[begin];
+    glUniform1f(mesh_->loc[uInstanced], 1.0f);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * 4),
+                            static_cast<GLsizei>(count));
+    glUniform1f(mesh_->loc[uInstanced], 0.0f);
+    stats.drawCalls++;
+    stats.instancedDrawCalls++;
+    stats.instances += static_cast<long>(count);
 }
 
 void GlDevice::DrawShadows(RenderStats& stats) {
@@ -661,7 +722,8 @@ void GlDevice::RenderCamera(Camera& camera, RenderStats& stats) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.first < b.first;  // copies of one sub-mesh side by side, for instancing
     });
     std::stable_sort(transparentFrom, items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -673,6 +735,7 @@ void GlDevice::RenderCamera(Camera& camera, RenderStats& stats) {
     state_->program = mesh_->id;
     state_->material = nullptr;
     glUniformMatrix4fv(mesh_->loc[uViewProj], 1, GL_FALSE, viewProj.m);
+    glUniform1f(mesh_->loc[uInstanced], 0.0f);
     Vector3 eye = camera.transform()->position();
     glUniform3f(mesh_->loc[uCameraPos], eye.x, eye.y, eye.z);
     Light* light = Light::main();

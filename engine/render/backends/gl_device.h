@@ -48,10 +48,10 @@ class GlDevice {
     void QueueRelease(uint64_t id);
 
   private:
+    struct DrawItem;
     struct GpuMesh;
     struct GpuTexture;
     struct Target;
-    struct DrawItem;
     struct Program;
     struct State;
 
@@ -65,7 +65,12 @@ class GlDevice {
     void DeleteTarget(Target& t);
     void CollectItems(Camera& camera, const Matrix4x4& viewProj, RenderStats& stats);
     void DrawSky(Camera& camera, const Matrix4x4& viewProj);
+    // Runs of opaque items with the same mesh, sub-mesh and material are
+    // drawn in one instanced call.
     void DrawItems(size_t begin, size_t end, RenderStats& stats);
+    static bool SameDraw(const DrawItem& a, const DrawItem& b);
+    void DrawSingle(const DrawItem& item, RenderStats& stats);
+    void DrawInstanced(size_t begin, size_t end, RenderStats& stats);
     void DrawShadows(RenderStats& stats);
     void BindMaterial(const Material& material, RenderStats& stats);
     void SetBlend(bool on);
@@ -85,6 +90,9 @@ class GlDevice {
     std::shared_ptr<Mesh> shadowQuad_;
     std::shared_ptr<Material> shadowMaterial_;
     unsigned emptyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    size_t instanceCap_ = 0;
+    std::vector<float> instanceData_;
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
     size_t overlayVboCap_ = 0, overlayIboCap_ = 0;
     std::mutex releaseMutex_;

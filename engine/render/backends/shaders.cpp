@@ -7,6 +7,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+// Copies of one mesh drawn in one call carry their placement per instance.
+layout(location = 4) in mat4 aInstanceModel;
+uniform float uInstanced;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -16,9 +19,12 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    bool instanced = uInstanced > 0.5;
+    mat4 model = instanced ? aInstanceModel : uModel;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    mat3 normalMatrix = instanced ? transpose(inverse(mat3(model))) : mat3(uNormalMatrix);
+    vNormal = normalMatrix * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;

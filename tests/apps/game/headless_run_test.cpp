@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/prefs/player_prefs.h"
 #include "tests/support/run_program.h"
 
@@ -56,4 +60,48 @@ TEST_F(HeadlessRunTest, BadCommandLineIsAUsageError) {
     ProgramResult r = Run({"--frames", "many"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--frames"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnOneDataFolderIsRefused) {
+    int fd = ::open((dir / "data" / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running game holds it
+    ProgramResult second = Run({"--frames", "10"});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / engine::PlayerPrefs::kFileName));
+    ::close(fd);
+    // Once the first game has gone, the folder is free again.
+    EXPECT_EQ(Run({"--frames", "10"}).exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, AnEmptyDataFolderIsAUsageErrorNotThePlayersOwnSaves) {
+    ProgramResult r = RunProgram(CALORIE_DASH, {"--headless", "--frames", "10", "--data-dir", ""},
+                                 dir, {"XDG_DATA_HOME=" + (dir / "xdg").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir needs a folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(HeadlessRunTest, HelpListsTheScreensTheGameCanOpenAtStart) {
+    ProgramResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* name : {"--screen NAME", "  shop ", "  shop-hats "})
+        EXPECT_NE(help.out.find(name), std::string::npos) << name << "\n" << help.out;
+    ProgramResult unknown = Run({"--screen", "nowhere"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--screen"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, AStoreThatCannotBeWrittenLetsTheGamePlayAndSaysSoOnce) {
+    fs::create_directories(dir / "data" / engine::PlayerPrefs::kFileName / "in the way");
+    ProgramResult r = Run({"--autoplay", "--runs", "2", "--seed", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"runs\":2"), std::string::npos) << r.out;
+    size_t said = 0;
+    for (size_t at = r.err.find("preference store"); at != std::string::npos;
+         at = r.err.find("preference store", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / engine::PlayerPrefs::kFileName / "in the way"));
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -132,4 +134,41 @@ TEST_F(ScriptedPointerTest, InstallingABackendReleasesThePointer) {
     InputBackend::Uninstall();
     Run(1);
     EXPECT_FALSE(Input::GetPointer());
+}
+
+TEST_F(ScriptedPointerTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("cd_pointer_dir_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const std::filesystem::path& path : {dir, std::filesystem::path("/dev/zero")}) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(ScriptedPointer::LoadFile(path, &errors)) << path;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("not a file"), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScriptedPointerTest, ALongScriptIsSortedOnceKeepingEqualTimesInOrder) {
+    // Written backwards, with two events at each time; many bad lines besides.
+    std::string text;
+    const int kTimes = 50000;
+    for (int i = kTimes; i > 0; --i) {
+        std::string at = std::to_string(i * 0.01);
+        text += at + " down 0.1 0.1\n" + at + " up 0.2 0.2\n" + "oops\n";
+    }
+    LogCapture log;
+    std::vector<std::string> errors;
+    auto script = ScriptedPointer::Parse(text, "long.txt", &errors);
+    const auto& events = script->events();
+    ASSERT_EQ(events.size(), 2u * kTimes);
+    for (size_t i = 0; i + 1 < events.size(); ++i) {
+        ASSERT_LE(events[i].seconds, events[i + 1].seconds) << i;
+        if (events[i].seconds == events[i + 1].seconds) {
+            EXPECT_EQ(events[i].action, ScriptedPointer::Action::Down);
+            EXPECT_EQ(events[i + 1].action, ScriptedPointer::Action::Up);
+        }
+    }
+    EXPECT_EQ(errors.size(), static_cast<size_t>(ScriptedPointer::kMaxReportedLines));
+    EXPECT_LE(log.lines().size(), static_cast<size_t>(ScriptedPointer::kMaxReportedLines) + 1);
 }

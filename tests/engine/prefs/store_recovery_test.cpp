@@ -8,6 +8,11 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "engine/core/log.h"
@@ -61,6 +66,24 @@ const BadFile kBadFiles[] = {
      [](const fs::path& f) {
          RunSql(f,
                 "CREATE TABLE prefs (id INTEGER, name TEXT); INSERT INTO prefs VALUES (1, 'a');");
+     }},
+    // Each of these reads like a store and would fail (or misbehave) at every save.
+    {"PrefsIsAView",
+     [](const fs::path& f) {
+         RunSql(f, "CREATE VIEW prefs AS SELECT 'Stage' AS key, 'int' AS type, 3 AS value;");
+     }},
+    {"ExtraNotNullColumn",
+     [](const fs::path& f) {
+         RunSql(f,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value,"
+                " owner TEXT NOT NULL); INSERT INTO prefs VALUES ('Stage', 'int', 3, 'y');");
+     }},
+    {"TriggerAbortsInserts",
+     [](const fs::path& f) {
+         RunSql(f,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('Stage', 'int', 3);"
+                "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
      }},
 };
 
@@ -119,6 +142,62 @@ TEST(StoreRecovery, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
     ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A full disk, simulated with a file-size limit in a child process: every save
+// fails, the game is told once, and the store keeps what it held.
+TEST(StoreRecovery, AFullDiskFailsSavesOnceLoudlyAndKeepsTheStore) {
+    PlayerPrefs::Close();
+    testing::TempFolder folder;
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+    PlayerPrefs::SetInt("moneys", 120);
+    PlayerPrefs::SetString("filler", std::string(20000, 'f'));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    uintmax_t size = fs::file_size(folder.path() / PlayerPrefs::kFileName);
+
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        bool opened = PlayerPrefs::Open(folder.path());
+        PlayerPrefs::SetInt("moneys", 500);
+        PlayerPrefs::SetString("big", std::string(200000, 'b'));
+        bool saved = PlayerPrefs::Save() || PlayerPrefs::Save() || PlayerPrefs::Save();
+        int errors = log.Count(LogLevel::Error) + log.Count(LogLevel::Warning);
+        _exit(opened && !saved && errors == 1 && PlayerPrefs::GetInt("moneys") == 500 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("moneys"), 120);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+    PlayerPrefs::Close();
+}
+
+TEST(StoreRecovery, ADirectoryInTheStoresPlaceLetsTheGamePlayWithoutSaves) {
+    PlayerPrefs::Close();
+    testing::TempFolder folder;
+    fs::create_directories(folder.path() / PlayerPrefs::kFileName / "inside");
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(folder.path()));
+    PlayerPrefs::SetInt("moneys", 3);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("moneys"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::is_directory(folder.path() / PlayerPrefs::kFileName / "inside"));
     PlayerPrefs::Close();
 }
 

@@ -61,6 +61,9 @@ TEST(UtilitiesTest, SpacesSuffixesAndTimeStamps) {
     EXPECT_NEAR(Utilities::SecondsPassedFromTimestamp(comma), 10, 1.0);
     EXPECT_EQ(Utilities::SecondsPassedFromTimestamp("yesterday"), -1.0f);
     EXPECT_EQ(Utilities::SecondsPassedFromTimestamp(""), -1.0f);
+    // Only plain decimal numbers are stamps.
+    for (const char* odd : {"0x1p30", "inf", "nan", "INF", "1e9", " 12", "-5", "1.2.3", ".", "+7"})
+        EXPECT_EQ(Utilities::SecondsPassedFromTimestamp(odd), -1.0f) << odd;
 }
 
 TEST(UtilitiesTest, QuaternionSmoothDampTakesTheShortWayAndHoldsOnZeroStep) {

@@ -138,7 +138,10 @@ class ServicesTest : public ::testing::Test {
             if (e.name.rfind("video_ads_", 0) != 0) continue;
             std::string line = e.name;
             for (const auto& p : e.parameters)
-                if (p.name != "connection") line += " " + p.value.ToString();
+                if (p.name != "connection") {
+                    line += ' ';
+                    line += p.value.ToString();
+                }
             out.push_back(line);
         }
         return out;

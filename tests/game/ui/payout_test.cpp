@@ -102,10 +102,22 @@ TEST_F(PayoutTest, AnEmptyRunStillPaysTheLeastPayout) {
     ASSERT_GE(counting.size(), 2u);
     EXPECT_LT(std::stoi(counting.substr(1)), least) << "counting up from 1";
     Seconds(0.6f);
-    EXPECT_EQ(finish->moneysText->text(), "+" + std::to_string(least));
+    EXPECT_EQ(finish->moneysText->text(), std::string("+").append(std::to_string(least)));
     EXPECT_EQ(wallet->moneys, 50 + least);
     EXPECT_EQ(wallet->currentStageMoneys, least) << "what the run reports is what it paid";
     EXPECT_FALSE(Coins().empty());
+}
+
+TEST_F(PayoutTest, MoneySpentBeforeTheFinishIsNotTakenFromItsPayout) {
+    wallet->currentStageMoneys = 120;
+    wallet->RemoveMoneys(30, MoneyType::MainCurrency, 0);
+    EXPECT_EQ(wallet->moneys, 20);
+    EXPECT_EQ(wallet->GetMoneys(true, MoneyType::MainCurrency), 120)
+        << "the run keeps its earnings";
+    finish->Show();
+    Seconds(1.5f);
+    EXPECT_EQ(finish->moneysText->text(), "+120");
+    EXPECT_EQ(wallet->moneys, 140) << "charged once: 50 - 30 + 120";
 }
 
 TEST_F(PayoutTest, DoneLocksItselfAndRestartsAfterTheFade) {

@@ -1,0 +1,64 @@
+// calorie-dash-tool rewards check [DIR]: checks the reward games' prize
+// tables and the tool skins of an assets folder and prints each problem with
+// its file and place.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/calorie-dash-tool/command.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "game/meta/rewards/prize_tables.h"
+#include "game/meta/tools/tool_catalog.h"
+
+namespace tool {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: calorie-dash-tool rewards check [DIR]\n"
+    "\n"
+    "Checks DIR/prizes.json (the reward games' prizes and schedule) and\n"
+    "DIR/tools.json (the tools and their skins); DIR is the assets folder, by\n"
+    "default ./assets. Prints each problem as FILE/PLACE: WHAT IS WRONG and\n"
+    "exits with 1 when there is one.\n";
+
+int Check(const std::filesystem::path& assets) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr, "rewards check: %s is no folder\n", assets.string().c_str());
+        return kExitUsage;
+    }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Resources::SetAssetsRoot(assets);
+    std::vector<std::string> problems;
+    const ToolCatalog tools = ToolCatalog::Read(ToolCatalog::kAsset, problems);
+    const PrizeTables prizes = PrizeTables::Read(PrizeTables::kAsset, tools, nullptr, problems);
+    for (const std::string& p : problems)
+        std::printf("%s\n", (assets / p).string().c_str());
+    std::printf(
+        "%zu tools, %zu wheel prizes, %zu roulette prizes, %zu chest treasures, %zu problems\n",
+        tools.tools.size(), prizes.wheel.treasures.size(), prizes.roulette.treasures.size(),
+        prizes.chestRoom.treasures.size(), problems.size());
+    return problems.empty() ? kExitOk : kExitFailure;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? kExitUsage : kExitOk;
+    }
+    if (args[0] != "check" || args.size() > 2) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    return Check(args.size() == 2 ? std::filesystem::path(args[1])
+                                  : std::filesystem::path("assets"));
+}
+}  // namespace
+
+[[maybe_unused]] const bool kRewardsRegistered =
+    RegisterCommandGroup({"rewards", "check the prize tables and the tool skins", Run});
+
+}  // namespace tool
