@@ -20,6 +20,45 @@ float AngleOf(Vector2 p) {
 }
 }  // namespace
 
+UISprite Rays() {
+    static UISprite sprite = [] {
+        // Twelve soft wedges that fade towards the rim.
+        const auto wedge = [](Vector2 p) {
+            const float a = std::fmod(AngleOf(p), kPi / 6) - kPi / 12;
+            const float r = Vector2::Distance(p, kCentre);
+            return std::max(std::fabs(a) * r - r * 0.11f, r - 63.0f);
+        };
+        auto texture = Paint("rays", {{wedge, Color::white()}});
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                Color c = texture->GetPixel(x, y);
+                const float r = Vector2::Distance({x + 0.5f, y + 0.5f}, kCentre) / 64.0f;
+                c.a *= std::clamp(1.2f - r, 0.0f, 1.0f);
+                texture->SetPixel(x, y, c);
+            }
+        texture->Apply();
+        return texture;
+    }();
+    return sprite;
+}
+
+UISprite Video() {
+    static UISprite sprite =
+        Paint("video", {{[](Vector2 p) {
+                             return DBox(p, {56, 64}, {40, 30}, 10);
+                         },
+                         Color::white()},
+                        {[](Vector2 p) {
+                             return DPolygon(p, {{96, 64}, {120, 88}, {120, 40}});
+                         },
+                         Color::white()},
+                        {[](Vector2 p) {
+                             return DPolygon(p, {{44, 48}, {44, 80}, {72, 64}});
+                         },
+                         {0.2f, 0.6f, 0.3f, 1}}});
+    return sprite;
+}
+
 UISprite Pointer() {
     static UISprite sprite =
         Paint("pointer", {{[](Vector2 p) {

@@ -1,13 +1,13 @@
 #pragma once
-// The reward games' pictures, painted in code: the wheel's pointer, a sparkle,
-// a gift and the wheel. The rays behind a prize and the film mark of a video
-// button are the shop's (ui_sprites.h).
+// The reward games' pictures, painted in code: the rays behind a prize, the
+// film mark of a video button, the wheel's pointer, a sparkle and a gift.
 
-#include "content/ui/ui_sprites.h"
 #include "game/ui/ui_sprite.h"
 
 namespace Content::Sprites {
 
+UISprite Rays();
+UISprite Video();
 UISprite Pointer();
 UISprite Sparkle();
 UISprite GiftBox();
