@@ -470,6 +470,12 @@ void AutoPointer::End() {
             Tap(*revive);
             return;
         }
+    // The video was refused and the offer waits: decline it, as a player would.
+    if (user->gameFailed() && revivesThisRun_ > 0)
+        if (auto decline = ScreenControls::ReviveDecline()) {
+            Tap(*decline);
+            return;
+        }
     auto done = ScreenControls::DoneControl();
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;

@@ -3,7 +3,8 @@
 // won levels (the first followed by an interstitial that is closed at its
 // close control once its countdown ends), the rate-us prompt answered, a
 // third level lost at a hole, revived with a rewarded video and won, and
-// "done" to the next level. The levels are this test's own (a straight one
+// "done" through the screens after a win to the next level. The levels are
+// this test's own (a straight one
 // twice, then one with a hole), so the timings below stay true when the
 // shipped levels change.
 
@@ -34,7 +35,8 @@ struct Spot {
 const std::map<std::string, Spot> kSpots = {
     {"accept", {0.5f, 0.365f}},   // the consent panel's ACCEPT
     {"start", {0.5f, 0.172f}},    // anywhere on the start screen; here where "done" is too
-    {"done", {0.5f, 0.172f}},     // CONTINUE
+    {"done", {0.5f, 0.172f}},     // the finish's CONTINUE
+    {"next", {0.5f, 0.289f}},     // CONTINUE of the screens after a win (skin, league)
     {"close", {0.922f, 0.956f}},  // the advertisement's corner, away from its card
     {"star", {0.648f, 0.531f}},   // the fourth star of the rate-us prompt
     {"rate", {0.5f, 0.417f}},     // its RATE
@@ -45,17 +47,18 @@ const std::map<std::string, Spot> kSpots = {
 // on an advertisement's card while one shows: that would be a click.
 const std::vector<std::pair<std::string, std::vector<float>>> kPlan = {
     {"accept", {2.0f}},
-    {"start", {5.0f}},                // level 1 (won at ~21.9 s, then an interstitial)
-    {"close", {27.2f, 27.7f}},        // its countdown ends at ~26.9 s
-    {"done", {29.2f, 29.7f, 30.2f}},  // the finish's CONTINUE
-    {"start", {31.0f}},               // level 2 (won at ~47.1 s)
-    {"star", {49.8f}},                // the prompt is up at ~49.0 s
-    {"rate", {50.3f}},                // lit once a star is chosen
-    {"done", {51.2f, 51.7f}},         // CONTINUE, once the prompt is answered
-    {"start", {53.2f}},               // level 3: lost at the hole at ~58.5 s
-    {"revive", {60.0f}},              // the rewarded video opens
-    {"close", {68.3f, 68.8f}},        // and may close at ~68.1 s
-    {"done", {84.6f, 85.1f}},         // level 3 won at ~82.2 s; on to level 4
+    {"start", {5.0f}},                       // level 1 (won at ~21.9 s, then an interstitial)
+    {"close", {27.2f, 27.7f}},               // its countdown ends at ~26.9 s
+    {"done", {29.2f}},                       // the finish's CONTINUE
+    {"next", {30.5f, 31.0f, 31.5f, 32.0f}},  // the skin and league screens, then level 2
+    {"star", {50.8f}},                       // won at ~48.9 s; the prompt is up at ~50.8 s
+    {"rate", {51.3f}},                       // lit once a star is chosen
+    {"done", {52.2f}},                       // CONTINUE, once the prompt is answered
+    {"next", {53.5f, 54.0f, 54.5f, 55.0f}},  // the screens after the win, then level 3
+    {"revive", {61.8f}},                     // lost at the hole at ~60.3 s: the rewarded video
+    {"close", {70.1f, 70.6f}},               // may close at ~69.9 s
+    {"done", {86.4f, 86.9f}},                // level 3 won at ~84.0 s
+    {"next", {87.7f, 88.2f}},                // the screens after the win; level 4 waits
 };
 
 class WindowFlowTest : public ::testing::Test {
@@ -106,7 +109,7 @@ TEST_F(WindowFlowTest, ThreeLevelsAFailureARevivedWinAndTheRateUsPromptWithWindo
     ProgramResult r = RunProgram(
         CALORIE_DASH,
         {"--headless", "--ads", "window", "--assets", (dir / "assets").string(), "--data-dir",
-         (dir / "data").string(), "--input", (dir / "input.txt").string(), "--frames", "5400"},
+         (dir / "data").string(), "--input", (dir / "input.txt").string(), "--frames", "5520"},
         dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
