@@ -4,9 +4,8 @@
 // close control once its countdown ends), the rate-us prompt answered, a
 // third level lost at a hole, revived with a rewarded video and won, and
 // "done" through the screens after a win to the next level. The levels are
-// this test's own (a straight one
-// twice, then one with a hole), so the timings below stay true when the
-// shipped levels change.
+// this test's own (a straight one twice, then one with a hole), so the
+// timings below stay true when the shipped levels change.
 
 #include <gtest/gtest.h>
 
