@@ -102,7 +102,7 @@ void SkinProgressFlow::Grant(UIShopSlot* slot) {
     granted = slot;
     // The grant and the new start are stored in one flush.
     PlayerPrefs::SetFloat(UISkinProgress::kKey, 0.0f);
-    PlayerPrefs::DeleteKey(kItemKey);
+    PlayerPrefs::SetString(kItemKey, "");
     shop->BuyInstant(slot, false, kUnlockType);
     shop->SaveData();
     if (title) title->SetText("UNLOCKED!");
