@@ -267,6 +267,8 @@ void UIShop::SwipePage(int pageID) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && static_cast<int>(i) != pageID) toggles[i]->SetIsOnWithoutNotify(false);
     const ShopPage& page = categories[currentCategory].pages[pageID];
+    // The page glides to its place; the flick's inertia would carry it past.
+    if (scroll) scroll->StopMovement();
     if (pagesRect && page.pageUI) {
         Ref<UIShop> self(this);
         Tweens::Kill(pagesRect);
