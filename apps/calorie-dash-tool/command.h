@@ -3,6 +3,7 @@
 // own file and registers itself at start-up, so adding one needs no change
 // to main.cpp.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,11 @@ struct CommandGroup {
 
 bool RegisterCommandGroup(const CommandGroup& group);
 const std::vector<CommandGroup>& CommandGroups();
+
+// A group whose one command is "check [DIR]" on an assets folder (./assets by
+// default): answers --help and a wrong command line with `usage`, else runs
+// `check` on the folder.
+int RunAssetsCheck(const std::vector<std::string>& args, const char* usage,
+                   int (*check)(const std::filesystem::path& assets));
 
 }  // namespace tool

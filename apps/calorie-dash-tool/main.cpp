@@ -33,6 +33,20 @@ const std::vector<CommandGroup>& CommandGroups() {
     return Registry();
 }
 
+int RunAssetsCheck(const std::vector<std::string>& args, const char* usage,
+                   int (*check)(const std::filesystem::path& assets)) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(usage, args.empty() ? stderr : stdout);
+        return args.empty() ? kExitUsage : kExitOk;
+    }
+    if (args[0] != "check" || args.size() > 2) {
+        std::fputs(usage, stderr);
+        return kExitUsage;
+    }
+    return check(args.size() == 2 ? std::filesystem::path(args[1])
+                                  : std::filesystem::path("assets"));
+}
+
 }  // namespace tool
 
 int main(int argc, char** argv) {

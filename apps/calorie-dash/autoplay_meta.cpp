@@ -218,8 +218,10 @@ engine::Ref<Visitor>& Current() {
     static engine::Ref<Visitor> visitor;
     return visitor;
 }
-const void*& VisitedHub() {
-    static const void* hub = nullptr;
+// The hub of the scene last visited, watched: a new scene's hub may be built
+// where the old one was freed, and must still count as a new scene.
+engine::Ref<HC::Core::User>& VisitedHub() {
+    static engine::Ref<HC::Core::User> hub;
     return hub;
 }
 }  // namespace
@@ -227,8 +229,8 @@ const void*& VisitedHub() {
 bool BetweenRuns(const Tap& tap) {
     auto* user = HC::Core::User::instance;
     if (!user) return false;
-    if (VisitedHub() != user) {
-        VisitedHub() = user;
+    if (VisitedHub().get() != user) {
+        VisitedHub() = engine::Ref<HC::Core::User>(user);
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
         if (!scene) return false;
         auto* visitor =

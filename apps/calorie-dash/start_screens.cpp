@@ -52,6 +52,8 @@ const std::vector<Entry>& All() {
          EffectScreens::OpenPauseOverARun},
         {"settings", "the settings screen over a run, the run blurred behind it",
          EffectScreens::OpenSettingsOverARun},
+        {"revive", "the revive offer after the runner falls, the run blurred behind it",
+         EffectScreens::OpenReviveAfterAFall},
         {"voxel-test", "the voxel runner: a click shoots it at the touched point",
          EffectScreens::OpenVoxelTest},
     };

@@ -13,6 +13,7 @@
 #include "game/meta/shop/shop_catalog.h"
 #include "game/meta/shop/ui_shop.h"
 #include "game/meta/shop/ui_shop_swipe.h"
+#include "game/ui/ui_blurred_still.h"
 
 namespace Content::Screens {
 
@@ -25,7 +26,8 @@ constexpr const char* kPageTemplate = "ShopPage";
 constexpr const char* kTabTemplate = "ShopTab";
 constexpr Vector2 kPageSize{1000, 660};
 constexpr float kSlot = 170, kSlotGap = 14;
-const Color kShopBack{0.33f, 0.27f, 0.60f, 1};
+// Lets the blurred run behind the shop show through a little.
+const Color kShopBack{0.33f, 0.27f, 0.60f, 0.86f};
 const Color kSlotFace{0.97f, 0.95f, 1.0f, 1};
 
 engine::GameObject* Part(engine::Transform* parent, const char* name, Vector2 pos, Vector2 size) {
@@ -150,6 +152,7 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->categories = catalogue.categories;
     shop->shareCategoriesSelectedItem = catalogue.shareCategoriesSelectedItem;
     engine::Transform* root = T(shop);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root, kShopBack);
     Panel("Glow", root, kTop, {0, -400}, {1080, 800}, {0.45f, 0.38f, 0.80f, 1}, 0, false)
         ->SetRaycastTarget(false);

@@ -102,6 +102,7 @@ void SkinProgressFlow::Grant(UIShopSlot* slot) {
     granted = slot;
     // The grant and the new start are stored in one flush.
     PlayerPrefs::SetFloat(UISkinProgress::kKey, 0.0f);
+    // Emptied rather than deleted: a key the store once held stays in it.
     PlayerPrefs::SetString(kItemKey, "");
     shop->BuyInstant(slot, false, kUnlockType);
     shop->SaveData();

@@ -92,3 +92,16 @@ TEST_F(HeadlessRunTest, HelpListsTheScreensTheGameCanOpenAtStart) {
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("--screen"), std::string::npos);
 }
+
+TEST_F(HeadlessRunTest, AStoreThatCannotBeWrittenLetsTheGamePlayAndSaysSoOnce) {
+    fs::create_directories(dir / "data" / engine::PlayerPrefs::kFileName / "in the way");
+    ProgramResult r = Run({"--autoplay", "--runs", "2", "--seed", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"runs\":2"), std::string::npos) << r.out;
+    size_t said = 0;
+    for (size_t at = r.err.find("preference store"); at != std::string::npos;
+         at = r.err.find("preference store", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / engine::PlayerPrefs::kFileName / "in the way"));
+}

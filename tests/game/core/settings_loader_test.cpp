@@ -8,6 +8,14 @@
 
 using namespace HC::Core;
 
+namespace {
+bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {
+    for (const std::string& p : problems)
+        if (p.find(fragment) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
 TEST(SettingsLoaderTest, ShippedSettingsLoadWithoutProblems) {
     GameLayers::Setup();
     engine::Resources::SetAssetsRoot("assets");
@@ -49,11 +57,7 @@ TEST(SettingsLoaderTest, BadFieldsAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(s.wallMask, 0u);
     EXPECT_TRUE(s.colorPresets.empty());
 
-    auto mentions = [&](const std::string& fragment) {
-        for (auto& p : problems)
-            if (p.find(fragment) != std::string::npos) return true;
-        return false;
-    };
+    auto mentions = [&](const std::string& fragment) { return Mentions(problems, fragment); };
     EXPECT_TRUE(mentions("test.json/speed: expected a number"));
     EXPECT_TRUE(mentions("test.json/idleRotateSpeed: missing"));
     EXPECT_TRUE(mentions("/weightLevels/0/bodyType"));
@@ -101,11 +105,7 @@ TEST(SettingsLoaderTest, TheBuiltInDefaultsAreTheShippedTuning) {
     EXPECT_EQ(s.moneyCount, 10);
     EXPECT_EQ(s.jumpBounce.length(), defaults.jumpBounce.length());
     EXPECT_EQ(s.flyTime, defaults.flyTime);
-    auto mentions = [&](const std::string& fragment) {
-        for (auto& p : problems)
-            if (p.find(fragment) != std::string::npos) return true;
-        return false;
-    };
+    auto mentions = [&](const std::string& fragment) { return Mentions(problems, fragment); };
     EXPECT_TRUE(mentions("bad.json/speed: expected a number in 0.01..1000"));
     EXPECT_TRUE(mentions("bad.json/moneyCount: expected a whole number in 0..1000000"));
     EXPECT_TRUE(mentions("bad.json/jumpBounce/1/0: expected a number"));
