@@ -173,6 +173,9 @@ Routine Visitor::PageVisit(UIShop& shop, int& videos) {
     // A video item of the page: previewed, then its video.
     for (UIShopSlot* slot : shop.GetPageSlots(shop.currentCategory, shop.currentPage)) {
         if (videos <= 0 || slot->item->unlocked || !slot->item->IsVideoItem()) continue;
+        // The voxel runner is left to players: its cloud of cubes costs the
+        // simulation a quarter of its speed while worn.
+        if (slot->item->model == "voxel") continue;
         co_await Press(slot, 0.5f);
         if (!Pressable(shop.customEventButton)) continue;
         --videos;
