@@ -17,7 +17,7 @@ namespace {
 engine::CanvasGroup* DoneButton(engine::Transform* parent, const std::string& label, Color color,
                                 std::function<void()> onClick) {
     engine::Button* done =
-        BigButton("Done", parent, kBottom, {0, 330}, {600, 180}, label, color, Sprites::Play());
+        BigButton("Done", parent, kBottom, {0, 300}, {600, 170}, label, color, Sprites::Play());
     done->onClick += std::move(onClick);
     return Group(done->gameObject());
 }
@@ -91,13 +91,15 @@ void BuildFinish(UIManager& ui) {
     engine::Transform* root = T(finish);
     Backdrop(root, {0.10f, 0.06f, 0.24f, 0.25f});
     finish->headerText = Ribbon(root, "LEVEL 1 COMPLETED!", kOrange);
-    engine::Image* panel = Panel("Earnings", root, kBottom, {0, 640}, {600, 210}, kCream, 80);
+    // From the bottom: CONTINUE, the rank's bar (the progression's), then
+    // the reward.
+    engine::Image* panel = Panel("Earnings", root, kBottom, {0, 715}, {560, 180}, kCream, 80);
     finish->moneysGroup = panel->rectTransform();
-    finish->moneysIcon = Icon("Coin", T(panel), {0, 0.5f}, {120, 0}, {150, 150}, Sprites::Coin());
+    finish->moneysIcon = Icon("Coin", T(panel), {0, 0.5f}, {110, 0}, {130, 130}, Sprites::Coin());
     // Left-aligned after the coin, with room between them.
-    finish->moneysText = Label("Amount", T(panel), {0, 0.5f}, {410, 0}, {360, 190}, "+0", 130,
+    finish->moneysText = Label("Amount", T(panel), {0, 0.5f}, {380, 0}, {340, 160}, "+0", 115,
                                kGold, engine::TextAnchor::MiddleLeft);
-    finish->moneysText->SetBestFit(true, 60, 130);
+    finish->moneysText->SetBestFit(true, 56, 115);
     Ref<UIFinish> ref(finish);
     finish->doneButtonGroup = DoneButton(root, "CONTINUE", kGreen, [ref] {
         if (ref) ref->ClickDone();

@@ -104,8 +104,10 @@ void UIFinish::Pay(int moneys) {
     if (UserData::instance) UserData::instance->AddMoneys(moneys, MoneyType::MainCurrency, 0.0f);
     engine::RectTransform* from = moneysIcon ? moneysIcon->rectTransform()
                                              : (moneysText ? moneysText->rectTransform() : nullptr);
+    // They bend out to the left first, clear of the counting amount beside the coin.
     if (auto* display = UIManager::GetModule<UIMoneys>())
-        display->FlyMoneys(from, moneys, MoneyType::MainCurrency);
+        display->FlyMoneys(from, moneys, MoneyType::MainCurrency, 0.25f,
+                           engine::Vector3(-220.0f, 120.0f, 0.0f));
 }
 
 void UIFinish::Update() {

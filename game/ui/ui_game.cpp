@@ -8,6 +8,7 @@
 #include "game/gameplay/player.h"
 #include "game/ui/ui_home.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace HC::Core {
 
@@ -46,6 +47,9 @@ void UIGame::ShowTouchBar() {
 }
 
 void UIGame::HigeTouchBar() {
+    // The tap hint goes with the bar it points at, or it would tap on over
+    // the finish screen.
+    if (auto* tutorial = UIManager::GetModule<UITutorial>()) tutorial->HideAll();
     if (!touchBarGroup) return;
     engine::Ref<engine::GameObject> bar(touchBarGroup->gameObject());
     FadeGroupUnscaled(touchBarGroup, 1.0f, 0.0f).OnComplete([bar] {

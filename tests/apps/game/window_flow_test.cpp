@@ -42,22 +42,24 @@ const std::map<std::string, Spot> kSpots = {
     {"revive", {0.5f, 0.344f}},   // REVIVE
 };
 
-// Seconds after the start at which the finger taps each spot. No tap lands
-// on an advertisement's card while one shows: that would be a click.
+// Seconds after the start at which the finger taps each spot. Taps come in
+// rows where a spot is harmless whatever shows, so a little drift in the
+// screens' timing changes nothing; none lands on an advertisement's card
+// while one shows (that would be a click), and one REVIVE opens the video.
 const std::vector<std::pair<std::string, std::vector<float>>> kPlan = {
     {"accept", {2.0f}},
-    {"start", {5.0f}},                       // level 1 (won at ~21.9 s, then an interstitial)
-    {"close", {27.2f, 27.7f}},               // its countdown ends at ~26.9 s
-    {"done", {29.2f}},                       // the finish's CONTINUE
-    {"next", {30.5f, 31.0f, 31.5f, 32.0f}},  // the skin and league screens, then level 2
-    {"star", {50.8f}},                       // won at ~48.9 s; the prompt is up at ~50.8 s
-    {"rate", {51.3f}},                       // lit once a star is chosen
-    {"done", {52.2f}},                       // CONTINUE, once the prompt is answered
-    {"next", {53.5f, 54.0f, 54.5f, 55.0f}},  // the screens after the win, then level 3
-    {"revive", {61.8f}},                     // lost at the hole at ~60.3 s: the rewarded video
-    {"close", {70.1f, 70.6f}},               // may close at ~69.9 s
-    {"done", {86.4f, 86.9f}},                // level 3 won at ~84.0 s
-    {"next", {87.7f, 88.2f}},                // the screens after the win; level 4 waits
+    {"start", {5.0f}},                       // level 1, won at ~21.9 s: an interstitial
+    {"close", {27.2f, 27.7f, 28.2f}},        // its countdown ends at ~26.9 s
+    {"done", {29.5f, 30.0f, 30.5f, 31.0f}},  // the finish's CONTINUE
+    {"next", {31.5f, 32.0f, 32.5f, 33.0f, 33.5f, 34.0f}},  // skin, league, level 2
+    {"star", {52.3f, 52.8f}},                // won at ~49.9 s; the prompt is up at ~51.8 s
+    {"rate", {53.3f, 53.8f}},                // lit once a star is chosen
+    {"done", {54.5f, 55.0f, 55.5f, 56.0f}},  // CONTINUE, once the prompt is answered
+    {"next", {56.5f, 57.0f, 57.5f, 58.0f, 58.5f, 59.0f}},  // skin, league, level 3
+    {"revive", {65.5f}},                     // lost at the hole at ~63.3 s: the rewarded video
+    {"close", {73.8f, 74.3f, 74.8f}},        // may close at ~73.6 s
+    {"done", {90.0f, 90.5f, 91.0f, 91.5f}},  // level 3 won at ~87.7 s
+    {"next", {92.0f, 92.5f}},                // skin, league; level 4's start screen waits
 };
 
 class WindowFlowTest : public ::testing::Test {
@@ -108,7 +110,7 @@ TEST_F(WindowFlowTest, ThreeLevelsAFailureARevivedWinAndTheRateUsPromptWithWindo
     ProgramResult r = RunProgram(
         CALORIE_DASH,
         {"--headless", "--ads", "window", "--assets", (dir / "assets").string(), "--data-dir",
-         (dir / "data").string(), "--input", (dir / "input.txt").string(), "--frames", "5520"},
+         (dir / "data").string(), "--input", (dir / "input.txt").string(), "--frames", "5760"},
         dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
