@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "content/runner/runner_model.h"
+#include "engine/core/log.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
 #include "game/effects/voxel_mesh_generator.h"
 
 namespace {
@@ -62,5 +65,27 @@ void BM_VoxelGridPruneAllPairs(benchmark::State& state) {
         benchmark::DoNotOptimize(VoxelPruning::MarkAllPairs(g.voxels, g.triangles, {}));
 }
 BENCHMARK(BM_VoxelGridPruneAllPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A voxel on every distinct vertex of the runner's one-mesh body (4,260
+// vertices, 844 places), as the voxel skin does each time a runner is built.
+void BM_VoxelVertexGeneration(benchmark::State& state) {
+    engine::GameObject* input = engine::GameObject::Create("Input");
+    input->AddComponent<engine::MeshFilter>()->mesh = Content::RunnerModel::RagdollMesh().mesh;
+    engine::GameObject* voxel = engine::GameObject::Create("Voxel");
+    voxel->AddComponent<engine::MeshFilter>()->mesh = engine::Primitives::Cube();
+    voxel->AddComponent<engine::MeshRenderer>();
+    voxel->SetActive(false);
+    auto* gen = engine::GameObject::Create("Generator")->AddComponent<VoxelMeshGenerator>();
+    gen->meshType = VoxelMeshGenerator::MeshType::meshRenderer;
+    gen->inputMesh = input->GetComponent<engine::MeshFilter>();
+    gen->voxelTemplate = voxel;
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    for (auto _ : state)
+        gen->GenerateVertexVoxels();
+    state.counters["voxels"] = static_cast<double>(gen->voxels.size());
+    gen->ClearVoxels();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_VoxelVertexGeneration)->Unit(benchmark::kMillisecond);
 
 }  // namespace

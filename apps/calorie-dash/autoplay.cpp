@@ -1,12 +1,13 @@
 #include "autoplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "autoplay_meta.h"
+#include "bot_skill.h"
 #include "engine/core/data.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,7 +24,6 @@
 #include "game/core/stage.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
-#include "game/core/user_data.h"
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/food.h"
 #include "game/gameplay/key.h"
@@ -33,9 +33,9 @@
 #include "game/gameplay/unit.h"
 #include "game/gameplay/wall.h"
 #include "game/track/curve_track_manager.h"
-#include "game/ui/ui_keys.h"
-#include "game/ui/ui_manager.h"
+#include "run_log.h"
 #include "screen_controls.h"
+#include "session.h"
 
 namespace Autoplay {
 
@@ -45,20 +45,6 @@ using engine::Vector3;
 using HC::Core::Settings;
 using HC::Core::Stage;
 using HC::Core::User;
-
-const char* FinishName(Stage::FinishType type) {
-    switch (type) {
-        case Stage::FinishType::Weight:
-            return "Weight";
-        case Stage::FinishType::Punch:
-            return "Punch";
-        case Stage::FinishType::Bowling:
-            return "Bowling";
-        case Stage::FinishType::Trampoline:
-            return "Trampoline";
-    }
-    return "Weight";
-}
 
 // What stands on the track, gathered once a run starts.
 struct TrackObject {
@@ -76,12 +62,8 @@ struct TrackAhead {
     float toHole = 1e9f;         // needs a jump
 };
 
-struct Summary {
-    int runs = 0, wins = 0, fails = 0;
-    double gameSeconds = 0.0;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    bool printed = false;
-};
+// Told of every finished run (soak sampling).
+std::function<void(int)>& RunObserver();
 
 // Drives the pointer like a finger would: pressed while running, moved
 // sideways to steer, tapped when the finish asks for taps.
@@ -89,7 +71,6 @@ class AutoPointer : public engine::InputBackend {
   public:
     explicit AutoPointer(int runs) : runsWanted_(runs) {}
     void Poll() override;
-    Summary summary;
 
   private:
     enum class Phase { Waiting, Running, Ended };
@@ -100,8 +81,6 @@ class AutoPointer : public engine::InputBackend {
     float ChooseOffset(Unit& unit, FollowSpline& follow) const;
     void Steer(float target, float current, float limit);
     void Balance(Unit& unit);
-    // `stuck`: the end screen never offered its done control.
-    void Report(bool won, bool stuck = false);
     void Press(Vector2 viewport);
     void Release();
     // Presses and lifts the finger at a place of the screen, as a tap.
@@ -111,7 +90,6 @@ class AutoPointer : public engine::InputBackend {
 
     int runsWanted_;
     Phase phase_ = Phase::Waiting;
-    double runStartedAt_ = 0.0;
     double endedAt_ = 0.0;
     int releaseTapIn_ = 0;
     int revivesThisRun_ = 0;
@@ -156,8 +134,8 @@ void AutoPointer::Tap(Vector2 pixels) {
 }
 
 bool AutoPointer::FinishRuns() {
-    if (runsWanted_ < 0 || summary.runs < runsWanted_) return false;
-    PrintSummary();
+    if (runsWanted_ < 0 || RunLog::runs() < runsWanted_) return false;
+    RunLog::PrintSummary();
     engine::Runtime::RequestQuit();
     return true;
 }
@@ -188,21 +166,27 @@ void AutoPointer::Poll() {
 }
 
 void AutoPointer::Wait() {
-    if (auto accept = ScreenControls::ConsentAccept()) {
-        Tap(*accept);
-        return;
-    }
     User* user = User::instance;
+    // The consent panel belongs to the loading scene, before any hub.
+    if (!user)
+        if (auto accept = ScreenControls::ConsentAccept()) {
+            Tap(*accept);
+            return;
+        }
+    auto tap = [this](Vector2 at) { Tap(at); };
+    if (AutoplayMeta::AfterWin(tap)) return;
     // The level and its runner are set up in the first frames of the scene.
     if (!user || !Stage::actualStage || !Player::user || engine::Time::timeSinceLevelLoad() < 0.5)
         return;
     if (user->gameWinned() || user->gameFailed()) return;  // the old scene, still fading out
-    if (runsWanted_ >= 0 && summary.runs >= runsWanted_) return;
+    if (runsWanted_ >= 0 && RunLog::runs() >= runsWanted_) return;
+    if (!user->gameIsRunning() && !continuing_ && AutoplayMeta::BetweenRuns(tap)) return;
     if (user->gameIsRunning()) {
         // The start control was pressed.
         if (!continuing_) {
             Gather();
-            runStartedAt_ = engine::Time::time();
+            RunLog::Start();
+            BotSkill::StartRun(RunLog::runs());
             revivesThisRun_ = 0;
         }
         continuing_ = false;
@@ -217,7 +201,7 @@ void AutoPointer::Wait() {
         return;
     }
     // A start screen that never comes up must not stop the player.
-    if (engine::Time::timeSinceLevelLoad() > 6.0) user->RunGame();
+    if (engine::Time::timeSinceLevelLoad() > 6.0) Session::BotCall("RunGame");
 }
 
 void AutoPointer::Gather() {
@@ -325,51 +309,59 @@ float AutoPointer::ChooseOffset(Unit& unit, FollowSpline& follow) const {
             needed = std::max(needed, FatCalories() + 20.0f);
     }
 
+    // What lies ahead within reach and what each would add to a place's
+    // score, worked out once for all the places tried.
+    struct Reach {
+        float side, halfWidth, delta;
+    };
+    std::vector<Reach> reach;
+    for (const TrackObject& o : objects_) {
+        engine::Component* c = o.component.get();
+        if (!c || !c->gameObject()->activeInHierarchy()) continue;
+        Vector3 rel = c->transform()->position() - here;
+        float ahead = Vector3::Dot(rel, forward);
+        if (ahead < 0.5f || ahead > 35.0f) continue;
+        float weight = 1.0f / (1.0f + ahead / 10.0f);
+        float delta = 0.0f;
+        switch (o.kind) {
+            case TrackObject::Kind::Food:
+                // Counts the food and, roughly, how rich it is.
+                delta =
+                    (calories < needed + 40.0f ? 1.5f + 1.5f * o.calories / 45.0f : 0.6f) * weight;
+                break;
+            case TrackObject::Kind::Coin:
+                delta = 1.5f * weight;
+                break;
+            case TrackObject::Kind::Slimmer:
+                delta = -((calories - o.calories < needed ? 4.0f : 0.3f) * weight);
+                break;
+            case TrackObject::Kind::Wall:
+                delta = (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight;
+                break;
+            case TrackObject::Kind::Trainer:
+                delta = (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight;
+                break;
+            case TrackObject::Kind::Jump:
+                // Only a jump carries the runner over a hole in the road.
+                if (track.toHole < ahead + 8.0f) delta = 20.0f;
+                break;
+            case TrackObject::Kind::Rail:
+                delta = (static_cast<int>(unit.bodyType) >= o.bodyType ? 0.5f : -20.0f) * weight;
+                break;
+            case TrackObject::Kind::Tube:
+                delta = 0.5f * weight;
+                break;
+        }
+        reach.push_back({Vector3::Dot(rel, right) + offset, o.halfWidth, delta});
+    }
+
     const int samples = 13;
     float best = offset, bestScore = -1e9f;
     for (int i = 0; i < samples; ++i) {
         float x = -limit + 2.0f * limit * i / (samples - 1);
         float score = -0.05f * std::fabs(x - offset);
-        for (const TrackObject& o : objects_) {
-            engine::Component* c = o.component.get();
-            if (!c || !c->gameObject()->activeInHierarchy()) continue;
-            Vector3 rel = c->transform()->position() - here;
-            float ahead = Vector3::Dot(rel, forward);
-            if (ahead < 0.5f || ahead > 35.0f) continue;
-            float side = Vector3::Dot(rel, right) + offset;
-            if (std::fabs(side - x) > o.halfWidth + 0.6f) continue;
-            float weight = 1.0f / (1.0f + ahead / 10.0f);
-            switch (o.kind) {
-                case TrackObject::Kind::Food:
-                    // Counts the food and, roughly, how rich it is.
-                    score += (calories < needed + 40.0f ? 1.5f + 1.5f * o.calories / 45.0f : 0.6f) *
-                             weight;
-                    break;
-                case TrackObject::Kind::Coin:
-                    score += 1.5f * weight;
-                    break;
-                case TrackObject::Kind::Slimmer:
-                    score -= (calories - o.calories < needed ? 4.0f : 0.3f) * weight;
-                    break;
-                case TrackObject::Kind::Wall:
-                    score += (calories >= o.calories + 5.0f ? 1.0f : -12.0f) * weight;
-                    break;
-                case TrackObject::Kind::Trainer:
-                    score += (calories > o.calories + 5.0f ? 1.0f : -10.0f) * weight;
-                    break;
-                case TrackObject::Kind::Jump:
-                    // Only a jump carries the runner over a hole in the road.
-                    if (track.toHole < ahead + 8.0f) score += 20.0f;
-                    break;
-                case TrackObject::Kind::Rail:
-                    score +=
-                        (static_cast<int>(unit.bodyType) >= o.bodyType ? 0.5f : -20.0f) * weight;
-                    break;
-                case TrackObject::Kind::Tube:
-                    score += 0.5f * weight;
-                    break;
-            }
-        }
+        for (const Reach& r : reach)
+            if (std::fabs(r.side - x) <= r.halfWidth + 0.6f) score += r.delta;
         if (score > bestScore) {
             bestScore = score;
             best = x;
@@ -400,7 +392,8 @@ void AutoPointer::Steer(float target, float current, float limit) {
 // sideways drag leans it back the other way.
 void AutoPointer::Balance(Unit& unit) {
     if (!unit.graphic) return;
-    float lean = engine::Mathf::DeltaAngle(0.0f, unit.graphic->localEulerAngles().z);
+    float lean = BotSkill::Feel(engine::Mathf::DeltaAngle(0.0f, unit.graphic->localEulerAngles().z),
+                                engine::Time::time());
     if (!held_) {
         Press({0.5f, 0.3f});
         return;
@@ -431,13 +424,13 @@ void AutoPointer::Run() {
         // one that stays down would hold the run for ever, so it is given up.
         double now = engine::Time::unscaledTime();
         if (deadSince_ < 0.0) deadSince_ = now;
-        if (now - deadSince_ > 3.0) user->Fail();
+        if (now - deadSince_ > 3.0) Session::BotCall("Fail");
         return;
     }
     deadSince_ = -1.0;
     if (!unit || !follow || !user->gameIsRunning() || unit->isFinished) {
         // At the finish the run waits for taps: tap about six times a second.
-        if (frame_ % 10 == 0)
+        if (frame_ % 10 == 0 && BotSkill::Tap())
             Press({0.5f, 0.3f});
         else if (frame_ % 10 == 3)
             Release();
@@ -448,7 +441,8 @@ void AutoPointer::Run() {
         Balance(*unit);
         return;
     }
-    if (frame_ % 4 == 0) target_ = ChooseOffset(*unit, *follow);
+    if (frame_ % 4 == 0)
+        target_ = BotSkill::Aim(ChooseOffset(*unit, *follow), engine::Time::time());
     Steer(target_, current, follow->limitX);
 }
 
@@ -469,53 +463,31 @@ void AutoPointer::End() {
         Tap(*answer);
         return;
     }
-    if (user->gameFailed() && revivesThisRun_ == 0)
+    if (user->gameFailed() && revivesThisRun_ == 0 && BotSkill::revives())
         if (auto revive = ScreenControls::ReviveControl()) {
             ++revivesThisRun_;
             deadSince_ = -1.0;  // the runner gets up again during the revive's fade
             Tap(*revive);
             return;
         }
+    // The video was refused and the offer waits: decline it, as a player would.
+    if (user->gameFailed() && revivesThisRun_ > 0)
+        if (auto decline = ScreenControls::ReviveDecline()) {
+            Tap(*decline);
+            return;
+        }
     auto done = ScreenControls::DoneControl();
     // An end screen that never offers "done" must not stop the player either.
     bool stuck = engine::Time::unscaledTime() - endedAt_ > 20.0;
     if (!done && !stuck) return;
-    Report(user->gameWinned(), !done);
+    RunLog::Report(user->gameWinned(), !done);
+    if (RunObserver()) RunObserver()(RunLog::runs());
     if (FinishRuns()) return;
     if (done)
         Tap(*done);
     else
-        user->Restart();
+        Session::BotCall("Restart");
     phase_ = Phase::Waiting;
-}
-
-std::function<void(int)>& RunObserver();
-
-void AutoPointer::Report(bool won, bool stuck) {
-    summary.runs++;
-    (won ? summary.wins : summary.fails)++;
-    double seconds = engine::Time::time() - runStartedAt_;
-    summary.gameSeconds += seconds;
-    Player* player = Player::user;
-    auto* stages = HC::Core::StageManager::instance;
-    UIKeys* keys = UIManager::GetModule<UIKeys>();
-    engine::JsonLine line;
-    line.Add("run", summary.runs)
-        .Add("level", stages ? stages->currentStageID : 0)
-        .Add("stage",
-             stages && stages->currentStageData ? stages->currentStageData->stageNumber : 0)
-        .Add("finish", Stage::actualStage ? FinishName(Stage::actualStage->finishType) : "Weight")
-        .Add("result", won ? "win" : "fail")
-        .Add("calories", static_cast<double>(player ? player->currentCalories : 0.0f))
-        .Add("body_type", player ? BodyTypeName(player->bodyType) : "VerySkinny")
-        .Add("money", UserData::instance ? UserData::instance->currentStageMoneys : 0)
-        .Add("keys", keys ? keys->temporalKeys : 0)
-        .Add("progress", static_cast<double>(player ? player->PlayerProgress() : 0.0f))
-        .Add("game_seconds", seconds);
-    if (stuck) line.Add("stuck", true);
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
-    if (RunObserver()) RunObserver()(summary.runs);
 }
 
 std::shared_ptr<AutoPointer>& Current() {
@@ -532,6 +504,7 @@ std::function<void(int)>& RunObserver() {
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
+    RunLog::SetSummaryExtras(AutoplayMeta::AddSummary);
 }
 
 void SetRunObserver(std::function<void(int)> observer) {
@@ -539,23 +512,7 @@ void SetRunObserver(std::function<void(int)> observer) {
 }
 
 void PrintSummary() {
-    auto& player = Current();
-    if (!player || player->summary.printed) return;
-    Summary& s = player->summary;
-    s.printed = true;
-    double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
-    engine::JsonLine inner;
-    inner.Add("runs", s.runs)
-        .Add("wins", s.wins)
-        .Add("fails", s.fails)
-        .Add("game_seconds", s.gameSeconds)
-        .Add("wall_seconds", wall)
-        .Add("sim_speed", wall > 0.0 ? s.gameSeconds / wall : 0.0);
-    engine::JsonLine line;
-    line.Add("summary", inner);
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
+    if (Current()) RunLog::PrintSummary();
 }
 
 }  // namespace Autoplay

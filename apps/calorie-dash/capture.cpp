@@ -33,7 +33,9 @@ bool ScreenshotFailed() {
 void ScheduleScreenshot(const std::string& file, float atSeconds) {
     screenshotFailed = true;
     engine::App::SetAfterFrame([file, atSeconds] {
-        if (engine::Time::time() + 1e-6 < atSeconds) return;
+        // Seconds since the start, which run on while the game is paused (an
+        // advertisement, the pause screen).
+        if (engine::Time::unscaledTime() + 1e-6 < atSeconds) return;
         engine::Texture shot;
         if (engine::Graphics::CaptureScreen(shot) && engine::SavePng(shot, file)) {
             screenshotFailed = false;

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/core/user.h"
+#include "game/gameplay/player.h"
 #include "game/ui/run_screens.h"
 #include "game/ui/settings_screens.h"
 #include "game/ui/ui_manager.h"
@@ -11,10 +12,9 @@
 namespace EffectScreens {
 
 namespace {
-// Starts the run, then opens the overlay once the run has gone on a little,
-// so there is a run behind it to see.
-template <typename T>
-bool OpenOverARun() {
+// Starts the run; true once it has gone on for two seconds, so there is a
+// run behind an overlay to see.
+bool RunUnderway() {
     auto* user = HC::Core::User::instance;
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
     if (!user || !start || engine::Time::timeSinceLevelLoad() < 0.5) return false;
@@ -24,7 +24,12 @@ bool OpenOverARun() {
         runningSince = engine::Time::realtimeSinceStartup();
         return false;
     }
-    if (engine::Time::realtimeSinceStartup() - runningSince < 2.0) return false;
+    return engine::Time::realtimeSinceStartup() - runningSince >= 2.0;
+}
+
+template <typename T>
+bool OpenOverARun() {
+    if (!RunUnderway()) return false;
     if (T* screen = UIManager::GetModule<T>()) screen->Show();
     return true;
 }
@@ -36,6 +41,13 @@ bool OpenPauseOverARun() {
 
 bool OpenSettingsOverARun() {
     return OpenOverARun<UISettings>();
+}
+
+bool OpenReviveAfterAFall() {
+    if (!RunUnderway()) return false;
+    // The game's own failure follows: the fail advertisement, then the offer.
+    if (Player* runner = Player::user) runner->Dead(runner->transform()->forward() * 3.0f);
+    return true;
 }
 
 bool OpenVoxelTest() {

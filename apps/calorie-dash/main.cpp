@@ -9,6 +9,7 @@
 #include "ad_faults.h"
 #include "ads_setup.h"
 #include "autoplay.h"
+#include "bot_skill.h"
 #include "capture.h"
 #include "content/content.h"
 #include "engine/app/app.h"
@@ -17,7 +18,10 @@
 #include "engine/core/resources.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/player_prefs.h"
+#include "level_pin.h"
 #include "options.h"
+#include "run_log.h"
+#include "session.h"
 #include "soak.h"
 #include "start_screens.h"
 
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (auto stop = Session::Prepare(options)) return *stop;
 
     engine::Log::SetConsoleLevel(*ParseLogLevel(options.logLevel));
     engine::DataFolder::Set(options.dataDir);
@@ -58,11 +63,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calorie-dash: %s\n", problem.c_str());
         return 1;
     }
+    // Headless runs of the built-in player are simulations in folders of their
+    // own: waiting for every save to reach the disk would be most of their time.
+    if (options.headless && options.autoplay) engine::PlayerPrefs::SetDurable(false);
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
+    if (auto stop = Session::Begin(args, engine::Resources::assetsRoot())) return *stop;
+    if (options.level > 0) LevelPin::Install(options.level, options.seed);
     engine::Random::InitState(options.seed);
-    // Headless runs replay the same way for the same seed, shuffles included.
-    engine::Random::SetReproducible(options.headless);
+    // Headless runs replay the same way for the same seed, shuffles included;
+    // so do recorded sessions, in a window too.
+    engine::Random::SetReproducible(options.headless || Session::recording() ||
+                                    Session::replaying());
 
     engine::AppOptions app;
     app.mode = options.headless ? engine::AppMode::Headless : engine::AppMode::Window;
@@ -85,13 +97,19 @@ int main(int argc, char** argv) {
 
     const AdsKind ads =
         options.ads.empty() ? DefaultAdsKind(options.headless) : *ParseAdsKind(options.ads);
+    // A replay draws or not as asked, but its advertisements behave as recorded.
     const bool drawn = app.mode != engine::AppMode::Headless;
+    Session::ConfigureApp(app);
     int code = engine::App::Run(app, [ads, drawn, &options] {
         InstallAds(ads, drawn);
         if (options.adFaults) AdFaults::Install(options.seed);
         // Frame figures are taken while the built-in player runs the game.
-        if (options.autoplay || options.benchFrames > 0) Autoplay::Install(options.runs);
+        bool botPlays = (options.autoplay || options.benchFrames > 0) && !Session::replaying();
+        if (botPlays) Autoplay::Install(options.runs);
+        BotSkill::Configure(options.botSkill, options.seed, options.botRevives);
+        RunLog::TraceCalories(options.traceCalories);
         if (options.soak) Soak::Install(options.runs);
+        Session::StartUp();
         Content::StartGame();
         if (const auto* screen = StartScreens::Find(options.screen))
             StartScreens::OpenAtStart(*screen);
@@ -99,5 +117,5 @@ int main(int argc, char** argv) {
     if (options.autoplay) Autoplay::PrintSummary();
     if (code == 0 && !options.screenshot.empty() && ScreenshotFailed()) code = 1;
     engine::PlayerPrefs::Save();
-    return code;
+    return Session::Finish(code);
 }

@@ -33,7 +33,8 @@ std::string UsageText() {
            "                    [--width W] [--height H] [--bench-frames N] [--soak]\n"
            "                    [--ads window|quick] [--ad-faults] [--log "
            "debug|info|warning|error]\n"
-           "                    [--screen NAME]\n"
+           "                    [--screen NAME]\n" +
+           SessionUsageText() +
            "\n"
            "--screen NAME opens a screen at start; NAME is one of:\n" +
            StartScreens::Listing();
@@ -102,6 +103,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ga
         } else if (a == "--log") {
             if (!value(o.logLevel) || !ParseLogLevel(o.logLevel))
                 return "--log needs debug, info, warning or error";
+        } else if (std::string error; ParseSessionOption(args, i, o, error)) {
+            if (!error.empty()) return error;
         } else {
             return "unknown option " + a;
         }

@@ -19,19 +19,15 @@
 
 namespace ScreenControls {
 
-namespace {
 using engine::Vector2;
 
-// A screen is there to press when it is shown, fully faded in and interactable.
 bool Shown(const UIScreen* screen) {
     if (!screen || !screen->gameObject()->activeInHierarchy() || screen->hiding()) return false;
     return !screen->canvas || (screen->canvas->interactable() && screen->canvas->alpha() > 0.95f);
 }
 
-// A place inside the control where a finger reaches it: the topmost element
-// there is the control or one of its parts (a field or a label drawn over a
-// large control would take the tap instead).
-std::optional<Vector2> CentreOf(const engine::Component* c) {
+// A field or a label drawn over a large control would take the tap instead.
+std::optional<Vector2> SpotOf(const engine::Component* c) {
     if (!c || !c->gameObject()->activeInHierarchy()) return std::nullopt;
     engine::GroupState groups = engine::GroupStateOf(*c->gameObject());
     if (!groups.interactable || !groups.blocksRaycasts || groups.alpha < 0.95f) return std::nullopt;
@@ -49,11 +45,12 @@ std::optional<Vector2> CentreOf(const engine::Component* c) {
     return std::nullopt;
 }
 
+namespace {
 std::optional<Vector2> ButtonIn(const engine::GameObject* root) {
     if (!root) return std::nullopt;
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
         if (b->IsInteractable())
-            if (auto at = CentreOf(b)) return at;
+            if (auto at = SpotOf(b)) return at;
     return std::nullopt;
 }
 }  // namespace
@@ -62,7 +59,7 @@ std::optional<Vector2> StartControl() {
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
     if (!Shown(start)) return std::nullopt;
     for (UIPressArea* area : start->gameObject()->GetComponentsInChildren<UIPressArea>())
-        if (auto at = CentreOf(area)) return at;
+        if (auto at = SpotOf(area)) return at;
     return std::nullopt;
 }
 
@@ -78,7 +75,15 @@ std::optional<Vector2> ReviveControl() {
     auto* revive = UIManager::GetModule<UIReviveScreen>();
     if (!Shown(revive) || !revive->reviveButton || !revive->reviveButton->IsInteractable())
         return std::nullopt;
-    return CentreOf(revive->reviveButton);
+    return SpotOf(revive->reviveButton);
+}
+
+std::optional<Vector2> ReviveDecline() {
+    auto* revive = UIManager::GetModule<UIReviveScreen>();
+    if (!Shown(revive) || !revive->noThanks) return std::nullopt;
+    auto* button = revive->noThanks->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return std::nullopt;
+    return SpotOf(button);
 }
 
 std::optional<Vector2> RateUsAnswer() {
@@ -89,7 +94,7 @@ std::optional<Vector2> RateUsAnswer() {
         engine::Transform* back = rate->stars[3]->transform()->parent();
         return back ? ButtonIn(back->gameObject()) : std::nullopt;
     }
-    return rate->rateUsButton ? CentreOf(rate->rateUsButton) : std::nullopt;
+    return rate->rateUsButton ? SpotOf(rate->rateUsButton) : std::nullopt;
 }
 
 std::optional<Vector2> ConsentAccept() {
@@ -97,7 +102,7 @@ std::optional<Vector2> ConsentAccept() {
     auto* loading = scene ? scene->FindObjectOfType<HC::Core::Loading>() : nullptr;
     if (!loading || !loading->waitForGdpr || !loading->gdpr) return std::nullopt;
     for (engine::Button* b : loading->gdpr->gameObject()->GetComponentsInChildren<engine::Button>())
-        if (b->gameObject()->name() == "Accept") return CentreOf(b);
+        if (b->gameObject()->name() == "Accept") return SpotOf(b);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "start_screens.h"
 
 #include "effect_screens.h"
+#include "meta_start_screens.h"
 
 #include <memory>
 
@@ -42,10 +43,17 @@ const std::vector<Entry>& All() {
     static const std::vector<Entry> entries = {
         {"shop", "the skins shop on its first category", [] { return ShowShop(0); }},
         {"shop-hats", "the skins shop on its second category", [] { return ShowShop(1); }},
+        {"upgrades", "the upgrades", MetaStartScreens::OpenUpgrades},
+        {"finish", "a won level's finish screen: the payout and the rank bar",
+         MetaStartScreens::OpenFinish},
+        {"skin-progress", "the skin progress after a win", MetaStartScreens::OpenSkinProgress},
+        {"leagues", "the leagues after a win", MetaStartScreens::OpenLeagues},
         {"pause", "the pause screen over a run, the run blurred behind it",
          EffectScreens::OpenPauseOverARun},
         {"settings", "the settings screen over a run, the run blurred behind it",
          EffectScreens::OpenSettingsOverARun},
+        {"revive", "the revive offer after the runner falls, the run blurred behind it",
+         EffectScreens::OpenReviveAfterAFall},
         {"voxel-test", "the voxel runner: a click shoots it at the touched point",
          EffectScreens::OpenVoxelTest},
     };

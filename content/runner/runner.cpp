@@ -23,7 +23,6 @@
 #include "engine/render/renderer.h"
 #include "engine/spline/spline_controller.h"
 #include "game/camera/follow_spline.h"
-#include "game/effects/voxel_skin.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/unit.h"
 
@@ -92,7 +91,7 @@ void BuildRunner(GameObject& root) {
     unit->anim = animator;
     unit->skinneds = {head, body};
     unit->progressBar = BuildHeadBar(root);
-    if (VoxelSkin::Selected()) AddVoxelSkin(*unit, *model, bones);
+    if (VoxelSkinChosen()) AddVoxelSkin(*unit, *model, bones);
 }
 
 }  // namespace

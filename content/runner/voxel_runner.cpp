@@ -9,6 +9,7 @@
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "game/effects/ragdoll.h"
@@ -17,6 +18,8 @@
 #include "game/effects/voxel_skinned_reader.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/unit.h"
+#include "game/meta/shop/shop_catalog.h"
+#include "game/meta/shop/ui_shop_item.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -26,6 +29,9 @@ namespace Model = Content::RunnerModel;
 namespace Content {
 
 namespace {
+// The model of a shop item that makes the runner of voxels.
+constexpr const char* kVoxelModel = "voxel";
+
 // About the spacing of the body's vertices, so the cubes close up into a body.
 constexpr float kVoxelSize = 0.11f;
 
@@ -125,6 +131,22 @@ VoxelCloud BuildVoxelCloud(GameObject& root, GameObject& model,
     cloud.reader = reader;
     Shadow(model);
     return cloud;
+}
+
+bool VoxelSkinChosen() {
+    if (VoxelSkin::Selected()) return true;
+    for (const UIShop::ShopCategory& category : ShopCatalog::Shared().categories) {
+        std::string fallback;
+        for (const auto& page : category.pages)
+            for (const auto& item : page.items)
+                if (item->selectedByDefault) fallback = item->name;
+        const std::string chosen =
+            engine::PlayerPrefs::GetString(UIShop::SelectedKey(category.categoryName), fallback);
+        for (const auto& page : category.pages)
+            for (const auto& item : page.items)
+                if (item->name == chosen && item->model == kVoxelModel) return true;
+    }
+    return false;
 }
 
 void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& bones) {

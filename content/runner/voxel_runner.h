@@ -28,6 +28,10 @@ struct VoxelCloud {
 VoxelCloud BuildVoxelCloud(engine::GameObject& root, engine::GameObject& model,
                            const std::vector<engine::Transform*>& bones);
 
+// The runner is of voxels: the outfit chosen in the shop is one with the
+// model "voxel", or the stored choice "voxelSkin" says so.
+bool VoxelSkinChosen();
+
 // Voxels on every distinct vertex of the runner's one-mesh body, coloured as
 // the body is there, grouped into head, body, arms and legs, gliding on a
 // hidden copy of the body that follows its fatness; the runner's own meshes

@@ -5,6 +5,7 @@
 #include "content/runner/voxel_runner.h"
 #include "content/ui/ui_style.h"
 #include "engine/anim/animator.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -60,7 +61,11 @@ void Runner(Scene& scene) {
     BuildVoxelCloud(*root, *model, bones);
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(RunnerModel::Controller());
-    animator->SetTrigger("_run");
+    // Once the animator has started, so the trigger is not lost with its first reset.
+    engine::Ref<engine::Animator> ref(animator);
+    engine::DelayedCalls::Add(0.2f, [ref] {
+        if (engine::Animator* a = ref.get()) a->SetTrigger("_run");
+    });
 }
 
 void Hint(Scene& scene) {

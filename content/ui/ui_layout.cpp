@@ -1,5 +1,6 @@
 #include "content/ui/ui_layout.h"
 
+#include "content/meta/meta_screens.h"
 #include "content/ui/screen_builders.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,7 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildTutorial(*ui);
     BuildStart(*ui);
     BuildCounters(*ui);
+    BuildMetaMenus(*ui, wallet);
     BuildMoneys(*ui, wallet);
     BuildPopups(*ui);
     BuildFinish(*ui);
@@ -27,6 +29,7 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildHome(*ui);
     BuildSettings(*ui);
     BuildRateUs(*ui);
+    BuildAfterWinScreens(*ui);
     BuildDebug(*ui);
     BuildTools(*ui);
     BuildToolsControl(*ui);

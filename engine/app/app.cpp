@@ -50,6 +50,7 @@ GraphicsBackend BackendFor(AppMode mode) {
 void SetPaused(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
+    if (S().options.onPause) S().options.onPause(paused);
     Runtime::SendApplicationPause(paused);
 }
 
@@ -172,6 +173,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& startUp) {
             dt = std::min(dt, 0.1f);
         }
         last = frameStart;
+        if (options.frameTime) dt = options.frameTime(dt);
         Runtime::Tick(dt);
         if (s.afterFrame) s.afterFrame();
         if (Runtime::quitRequested()) break;

@@ -30,6 +30,13 @@ struct AppOptions {
     bool sound = true;
     // A scripted pointer file ("SECONDS down|move|up X Y" lines), or empty.
     std::string inputScript;
+    // Called before each frame with the frame's time (measured in a window,
+    // fixed otherwise); what it returns is the frame's time. Recording a
+    // run notes it, replaying one gives the recorded times back.
+    std::function<float(float)> frameTime;
+    // Told when the window pauses or resumes the application, before the
+    // components hear of it.
+    std::function<void(bool paused)> onPause;
 };
 
 class App {

@@ -177,6 +177,12 @@ JsonLine& JsonLine::Add(std::string_view key, const JsonLine& object) {
     body_ += Key(key) + object.str();
     return *this;
 }
+JsonLine& JsonLine::AddRaw(std::string_view key, std::string_view json) {
+    if (!body_.empty()) body_ += ",";
+    body_ += Key(key);
+    body_ += json;
+    return *this;
+}
 std::string JsonLine::str() const {
     return "{" + body_ + "}";
 }

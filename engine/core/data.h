@@ -68,6 +68,8 @@ class JsonLine {
     JsonLine& Add(std::string_view key, bool value);
     // A nested object.
     JsonLine& Add(std::string_view key, const JsonLine& object);
+    // A member whose value is JSON text already (an array, a line read back).
+    JsonLine& AddRaw(std::string_view key, std::string_view json);
     std::string str() const;
 
   private:

@@ -11,6 +11,13 @@ PointerState& S() {
     static PointerState s;
     return s;
 }
+std::function<void(InputFeed::Event, Vector2)>& Observer() {
+    static std::function<void(InputFeed::Event, Vector2)> observer;
+    return observer;
+}
+void Tell(InputFeed::Event event, Vector2 position) {
+    if (const auto& observer = Observer()) observer(event, position);
+}
 }  // namespace
 
 bool Input::GetPointerDown() {
@@ -40,11 +47,13 @@ void InputFeed::Press(Vector2 position) {
     s.held = true;
     s.present = true;
     s.position = position;
+    Tell(Event::Press, position);
 }
 
 void InputFeed::Move(Vector2 position) {
     S().position = position;
     S().present = true;
+    Tell(Event::Move, position);
 }
 
 void InputFeed::Release(Vector2 position) {
@@ -52,6 +61,11 @@ void InputFeed::Release(Vector2 position) {
     s.up = true;
     s.held = false;
     s.position = position;
+    Tell(Event::Release, position);
+}
+
+void InputFeed::SetObserver(std::function<void(Event, Vector2)> observer) {
+    Observer() = std::move(observer);
 }
 
 void InputFeed::Consume() {

@@ -4,6 +4,8 @@
 // A backend (SDL events, or a scripted timeline) feeds it once a frame in the
 // input phase; everyone else only reads it.
 
+#include <functional>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -33,6 +35,11 @@ class InputFeed {
     // pressed again.
     static void Consume();
     static void Reset();
+
+    // Told of every press, move and release fed, whichever backend feeds
+    // them, so a run's pointer can be recorded. An empty function stops it.
+    enum class Event { Press, Move, Release };
+    static void SetObserver(std::function<void(Event, Vector2)> observer);
 };
 
 }  // namespace engine

@@ -182,6 +182,12 @@ void PlayerPrefs::DeleteAll() {
     s.cleared = true;
 }
 
+void PlayerPrefs::SetDurable(bool durable) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.store.SetDurable(durable);
+}
+
 bool PlayerPrefs::Save() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);

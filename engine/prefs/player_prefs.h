@@ -52,6 +52,10 @@ class PlayerPrefs {
     // Writes every change since the last save in one transaction. On failure
     // nothing is written and the changes stay pending for the next save.
     static bool Save();
+    // Not durable: saves still land whole or not at all, but are not waited
+    // onto the disk, which costs milliseconds each. For throwaway data folders
+    // of simulated runs; a machine that loses power may lose the last saves.
+    static void SetDurable(bool durable);
 
     static constexpr const char* kFileName = "prefs.sqlite3";
 };

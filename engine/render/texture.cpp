@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/render_texture.h"
+
 namespace engine {
 
 Color32 Color32::From(Color c) {
@@ -9,6 +11,16 @@ Color32 Color32::From(Color c) {
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+std::shared_ptr<Texture> Texture::Of(std::shared_ptr<RenderTexture> target) {
+    auto texture = std::make_shared<Texture>();
+    if (target) {
+        texture->width_ = target->width();
+        texture->height_ = target->height();
+    }
+    texture->renderSource_ = std::move(target);
+    return texture;
 }
 
 Texture::Texture(int width, int height) {
@@ -23,14 +35,14 @@ void Texture::Resize(int width, int height) {
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
-    if (width_ == 0 || height_ == 0) return {};
+    if (pixels_.empty()) return {};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 

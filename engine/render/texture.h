@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
@@ -49,8 +51,15 @@ class Texture {
     uint64_t version() const { return version_; }
     uint64_t gpuId() const { return gpuId_.value(); }
 
+    // A texture that shows what a camera draws into `target`: its pixels
+    // stay on the GPU (the CPU copy is empty), so an image or a material
+    // using it shows the render texture's latest frame.
+    static std::shared_ptr<Texture> Of(std::shared_ptr<RenderTexture> target);
+    const std::shared_ptr<RenderTexture>& renderSource() const { return renderSource_; }
+
   private:
     GpuId gpuId_;
+    std::shared_ptr<RenderTexture> renderSource_;
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;

@@ -11,6 +11,7 @@ void InstallFinishHooks() {
         finish.GetPreFinishAction(&unit);
     };
     RunnerHooks::fitnessManCalories = [](FitnessMan& trainer) { return trainer.calories; };
+    RunnerHooks::fitnessManMet = [](FitnessMan& trainer) { return trainer.isPunch; };
     RunnerHooks::fitnessManStop = [](FitnessMan& trainer) { trainer.isStop = true; };
     RunnerHooks::fitnessManGetPunch = [](FitnessMan& trainer, float punchForce, bool isPunchUnit) {
         trainer.GetPunch(punchForce, isPunchUnit);

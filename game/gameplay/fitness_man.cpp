@@ -61,6 +61,7 @@ Unit* FitnessMan::Runner() const {
 }
 
 void FitnessMan::BreakWalls() {
+    if (!Wall::AnyStanding()) return;
     // Only a wall's own colliders (its trigger and its bricks) lead to a Wall:
     // asking for their layers alone spares testing the track's meshes.
     for (engine::Collider* c :

@@ -19,6 +19,8 @@ struct RunnerHooks {
 
     // A trainer met by the runner: its calories, freezing it, and its punch.
     static inline std::function<float(FitnessMan&)> fitnessManCalories;
+    // The trainer has met the runner already (it kicked or was knocked away).
+    static inline std::function<bool(FitnessMan&)> fitnessManMet;
     static inline std::function<void(FitnessMan&)> fitnessManStop;
     static inline std::function<void(FitnessMan&, float punchForce, bool isPunchUnit)>
         fitnessManGetPunch;

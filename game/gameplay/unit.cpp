@@ -416,6 +416,9 @@ void Unit::CollectMoney(Food* money) {
 
 void Unit::GetFitnessMen(FitnessMan* fitnessMan) {
     if (!fitnessMan) return;
+    // A knocked trainer's limbs can touch the runner again; meeting it twice
+    // would stop a runner that has slimmed below it with no kick to end the run.
+    if (RunnerHooks::fitnessManMet && RunnerHooks::fitnessManMet(*fitnessMan)) return;
     const Settings* s = Tuning();
     float strongest = s ? s->getingPunchForce : 150.0f;
     float punch = 150.0f + (strongest - 150.0f) * totalFatPercent;

@@ -20,6 +20,7 @@
 #include "engine/spline/spline_controller.h"
 #include "engine/tween/tweens.h"
 #include "game/camera/follow_spline.h"
+#include "game/core/user.h"
 #include "game/effects/ragdoll.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/obstacle.h"

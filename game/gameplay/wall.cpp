@@ -38,6 +38,25 @@ void ShakeCamera(float strength) {
 }
 }  // namespace
 
+std::vector<Wall*>& Wall::All() {
+    static std::vector<Wall*> walls;
+    return walls;
+}
+
+bool Wall::AnyStanding() {
+    for (const Wall* wall : All())
+        if (!wall->isDone) return true;
+    return false;
+}
+
+void Wall::Awake() {
+    All().push_back(this);
+}
+
+void Wall::OnDestroy() {
+    std::erase(All(), this);
+}
+
 void Wall::Start() {
     _loseCalories = Tuning().wallCalories;
 }

@@ -22,7 +22,13 @@ class Wall : public engine::Component, public HC::Core::IInteractable {
     std::vector<engine::Rigidbody*> rgParts;
     float _loseCalories = 0.0f;
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+    // Whether a wall of the game is still standing: what could break one (a
+    // knocked trainer flying) need not look around when none is.
+    static bool AnyStanding();
 
     bool isDone = false;
     bool GetIsDone() const override { return isDone; }
@@ -38,4 +44,5 @@ class Wall : public engine::Component, public HC::Core::IInteractable {
 
   private:
     void SpawnEffect(engine::Vector3 position) const;
+    static std::vector<Wall*>& All();
 };

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
+
+// Nothing here runs every frame, so the frame need not visit it.
+[[maybe_unused]] static const bool kQuietAfterWinSequence =
+    engine::Runtime::DeclareQuiet(typeid(AfterWinSequence));
+
 void AfterWinSequence::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

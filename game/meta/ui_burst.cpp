@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+
+// Nothing here runs every frame, so the frame need not visit it.
+[[maybe_unused]] static const bool kQuietUIBurst = engine::Runtime::DeclareQuiet(typeid(UIBurst));
 
 using engine::Tweens;
 using engine::Vector2;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/render/particles.h"
 #include "engine/tween/tweens.h"
 
@@ -134,7 +135,7 @@ Gradient Utilities::LerpGradient(const Gradient& a, const Gradient& b, float t, 
 }
 
 double Utilities::GetTimestamp() {
-    return engine::Time::utcNow();
+    return engine::WallClock::Now();
 }
 
 namespace {

@@ -20,7 +20,7 @@ class UIBlurredStill : public engine::Component {
   public:
     // The still's longer side in pixels, the size the game's blur is made for.
     static constexpr int kLongSide = 512;
-    static constexpr int kSigma = 4;
+    static constexpr int kSigma = 3;
 
     // Adds the still as the bottom layer of a screen.
     static UIBlurredStill* AddTo(engine::Transform& screen);

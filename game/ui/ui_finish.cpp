@@ -70,6 +70,8 @@ void UIFinish::Show() {
 
 void UIFinish::WinSequence(int moneys) {
     engine::Sequence sequence = Tweens::Sequence();
+    // What the count will start from, rather than a "+0" that was never paid.
+    if (moneysText) moneysText->SetText("+1");
     if (moneysGroup) {
         moneysGroup->transform()->SetLocalScale(Vector3::zero());
         sequence.Insert(0.4f, PopUp(moneysGroup->transform()));

@@ -164,7 +164,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::filesystem::path& file, 
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // A full sync at commit makes a finished save survive a power cut too.
-    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_));
+    if (!Exec(durable_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF"))
+        return fail(sqlite3_errcode(db_));
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(check);
@@ -317,6 +318,11 @@ bool SqliteStore::Write(const PrefChanges& changes) {
         Log::Info("The preference store " + file_.string() + " saves again");
     }
     return ok;
+}
+
+void SqliteStore::SetDurable(bool durable) {
+    durable_ = durable;
+    if (db_) Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
 }
 
 // Said once, not at every save: a full disk or a read-only folder fails every

@@ -39,6 +39,9 @@ class SqliteStore {
     // when it fails.
     bool Write(const PrefChanges& changes);
     void Close();
+    // Off: a write still lands whole or not at all, but is not waited onto the
+    // disk (a machine that loses power may lose it).
+    void SetDurable(bool durable);
 
   private:
     enum class OpenResult { Ok, Unreadable, Failed };
@@ -55,6 +58,7 @@ class SqliteStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::filesystem::path file_;
+    bool durable_ = true;
     bool saveFailureLogged_ = false;
 };
 

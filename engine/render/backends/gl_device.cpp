@@ -157,11 +157,6 @@ struct GlDevice::DrawItem {
 };
 
 namespace {
-// Items drawn as copies of one another in one instanced call.
-bool SameDraw(const GlDevice::DrawItem& a, const GlDevice::DrawItem& b) {
-    return a.mesh == b.mesh && a.first == b.first && a.count == b.count &&
-           a.material == b.material && a.cull == b.cull && !a.blend && !b.blend;
-}
 constexpr size_t kMatrixBytes = sizeof(float) * 16;
 }  // namespace
 
@@ -404,6 +399,7 @@ GlDevice::GpuMesh& GlDevice::EnsureMesh(const Mesh& mesh, RenderStats& stats) {
 }
 
 unsigned GlDevice::EnsureTexture(const Texture* texture, RenderStats& stats) {
+    if (texture && texture->renderSource()) return EnsureTarget(*texture->renderSource()).color;
     if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
         texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height())
         texture = builtin::WhiteTexture().get();
@@ -608,6 +604,12 @@ void GlDevice::DrawItems(size_t begin, size_t end, RenderStats& stats) {
             DrawSingle(it, stats);
         i = run;
     }
+}
+
+// Items drawn as copies of one another in one instanced call.
+bool GlDevice::SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.first == b.first && a.count == b.count &&
+           a.material == b.material && a.cull == b.cull && !a.blend && !b.blend;
 }
 
 void GlDevice::DrawSingle(const DrawItem& it, RenderStats& stats) {

@@ -47,9 +47,8 @@ class GlDevice {
     // Queues the GPU copy of an id for deletion (any thread).
     void QueueRelease(uint64_t id);
 
-    struct DrawItem;
-
   private:
+    struct DrawItem;
     struct GpuMesh;
     struct GpuTexture;
     struct Target;
@@ -69,6 +68,7 @@ class GlDevice {
     // Runs of opaque items with the same mesh, sub-mesh and material are
     // drawn in one instanced call.
     void DrawItems(size_t begin, size_t end, RenderStats& stats);
+    static bool SameDraw(const DrawItem& a, const DrawItem& b);
     void DrawSingle(const DrawItem& item, RenderStats& stats);
     void DrawInstanced(size_t begin, size_t end, RenderStats& stats);
     void DrawShadows(RenderStats& stats);

@@ -222,6 +222,12 @@ class UIShop : public UIScreen {
 
   private:
     std::string DefaultItemName(int categoryIndex) const;
+    // Whether a loaded category's stored keys differ from what it would write.
+    bool StoreDiffers() const;
+    std::string SelectedName(const ShopCategory& category) const;
+    // While the categories load, selections write nothing; one save follows
+    // when the store needs it (a first launch, an entry left out).
+    bool loading_ = false;
     bool ShowsPage(int category, int page) const;
     int Balance() const;
     void StopPreviewAnimation();

@@ -45,6 +45,7 @@ std::string UIShop::DefaultItemName(int categoryIndex) const {
 
 void UIShop::PreloadAllCategories(int stage) {
     CreateCategoryTabs();
+    loading_ = true;
     for (int i = static_cast<int>(categories.size()) - 1; i >= 0; --i) {
         const std::string& name = categories[i].categoryName;
         const std::string fallback = DefaultItemName(i);
@@ -67,9 +68,32 @@ void UIShop::PreloadAllCategories(int stage) {
             SelectItem(selected);
         }
     }
+    loading_ = false;
+    if (StoreDiffers()) SaveData();
     RunPreviewAnimation();
     if (GetAvailablePages() > 0) EnableShopButtonMarker(true);
     shopFullyLoaded = true;
+}
+
+std::string UIShop::SelectedName(const ShopCategory& category) const {
+    if (!shareCategoriesSelectedItem) return category.selectedItem;
+    return sharedSelectedItem ? sharedSelectedItem->name : "";
+}
+
+bool UIShop::StoreDiffers() const {
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const ShopCategory& c = categories[i];
+        if (!c.categoryLoaded) continue;
+        const int index = static_cast<int>(i);
+        const std::pair<std::string, std::string> keys[] = {
+            {ShopDataKey(c.categoryName), ExportShopData(index)},
+            {SelectedKey(c.categoryName), SelectedName(c)},
+            {PricesKey(c.categoryName), ExportPagesPrices(index)},
+            {VideosKey(c.categoryName), ExportSkinsWatchedVideos(index)}};
+        for (const auto& [key, value] : keys)
+            if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) != value) return true;
+    }
+    return false;
 }
 
 void UIShop::LoadCategory(int categoryIndex, const std::string& unlockedItems, int currentLevel) {
@@ -159,15 +183,13 @@ void UIShop::ImportVideosWatched(int category) {
 }
 
 void UIShop::SaveData() {
+    if (loading_) return;
     for (size_t i = 0; i < categories.size(); ++i) {
         const ShopCategory& c = categories[i];
         if (!c.categoryLoaded) continue;
         int index = static_cast<int>(i);
         PlayerPrefs::SetString(ShopDataKey(c.categoryName), ExportShopData(index));
-        PlayerPrefs::SetString(SelectedKey(c.categoryName),
-                               shareCategoriesSelectedItem
-                                   ? (sharedSelectedItem ? sharedSelectedItem->name : "")
-                                   : c.selectedItem);
+        PlayerPrefs::SetString(SelectedKey(c.categoryName), SelectedName(c));
         PlayerPrefs::SetString(PricesKey(c.categoryName), ExportPagesPrices(index));
         PlayerPrefs::SetString(VideosKey(c.categoryName), ExportSkinsWatchedVideos(index));
     }
@@ -356,10 +378,12 @@ UIShopSlot* UIShop::GetSelectedSlot(int category) const {
 void UIShop::BuyInstant(UIShopSlot* slot, bool select, const std::string& eventType) {
     if (!slot || !slot->item) return;
     slot->item->UnlockSkin(true);
-    if (select) SelectItem(slot);
+    // The event is out before the selection's save, so whoever reads the store
+    // after it also finds why the balance fell.
     const ShopCategory* category = GetItemCategory(*slot->item);
     EventsManager::SendEvent_unlockSkin("weapon_skin", slot->item->name,
                                         category ? category->categoryName : "", eventType);
+    if (select) SelectItem(slot);
 }
 
 void UIShop::BuyInstant(const std::string& itemName, bool select, const std::string& eventType) {

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -15,6 +16,9 @@
 #include "game/services/ad_manager.h"
 #include "game/track/extensions.h"
 #include "game/ui/ui_effects.h"
+
+// Nothing here runs every frame, so the frame need not visit it.
+[[maybe_unused]] static const bool kQuietUIShop = engine::Runtime::DeclareQuiet(typeid(UIShop));
 
 using engine::Ref;
 using engine::Tweens;
@@ -263,6 +267,8 @@ void UIShop::SwipePage(int pageID) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && static_cast<int>(i) != pageID) toggles[i]->SetIsOnWithoutNotify(false);
     const ShopPage& page = categories[currentCategory].pages[pageID];
+    // The page glides to its place; the flick's inertia would carry it past.
+    if (scroll) scroll->StopMovement();
     if (pagesRect && page.pageUI) {
         Ref<UIShop> self(this);
         Tweens::Kill(pagesRect);

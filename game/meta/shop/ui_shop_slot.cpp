@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/meta/shop/ui_shop.h"
+
+// Nothing here runs every frame, so the frame need not visit it.
+[[maybe_unused]] static const bool kQuietUIShopSlot =
+    engine::Runtime::DeclareQuiet(typeid(UIShopSlot));
 
 using engine::UITweens;
 

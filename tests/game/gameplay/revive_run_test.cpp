@@ -74,6 +74,22 @@ TEST_F(ReviveRunTest, AThinRunnerGetsUpBeyondTheWallAndCanDieAgain) {
     EXPECT_TRUE(hub().gameFailed());
 }
 
+// A start pressed while the screen is still black, before the runner is up
+// again, must not leave it standing with the run going on.
+TEST_F(ReviveRunTest, AStartPressedDuringTheFadeRunsOnOnceTheRunnerIsUp) {
+    Load(StraightLevel({CurveType::Default, CurveType::Hole, CurveType::Default}));
+    RunUntilFailed();
+    hub().Revive();
+    Seconds(0.35f);
+    hub().SetGameIsRunning(false);
+    hub().RunGame();  // the start control, pressed at once
+    Seconds(0.3f);
+    const float z = runner().transform()->position().z;
+    Seconds(1.0f);
+    EXPECT_GT(runner().transform()->position().z, z + 2.0f);
+    EXPECT_FALSE(runner().isDead);
+}
+
 // A heavier trainer kicks the runner down and locks its steering; the
 // revived runner steers again.
 TEST_F(ReviveRunTest, AfterATrainersKickTheRevivedRunnerSteersAgain) {

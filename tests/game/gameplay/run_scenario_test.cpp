@@ -142,4 +142,28 @@ TEST_F(RunScenarioTest, ATrainerLosesToARunnerAtLeastAsHeavy) {
     }
 }
 
+// A trainer knocked away is met once: touching its limbs again after the
+// runner slimmed below it neither stops the runner nor locks its steering.
+TEST_F(RunScenarioTest, AKnockedTrainerIsNotMetAgain) {
+    FitnessMan* trainer = nullptr;
+    Load(StraightLevel({CurveType::Default}, 80.0f), [&](engine::Scene& s) {
+        GameObject* go = GameObject::CreateIn(s, "Trainer");
+        go->SetLayer(GameLayers::Trainer);
+        go->transform().SetPosition(Vector3(0, 0, 60));
+        trainer = go->AddComponent<FitnessMan>();
+    });
+    trainer->calories = 150.0f;
+    hub().RunGame();
+    runner().ChangeWeight(150.0f, false);
+    Seconds(0.3f);
+    runner().GetCollision(trainer->gameObject());
+    Seconds(0.5f);
+    ASSERT_FLOAT_EQ(runner().currentCalories, 0.0f);
+    runner().GetCollision(trainer->gameObject());
+    Seconds(0.5f);
+    EXPECT_FALSE(hub().userInput->lockControl);
+    EXPECT_GT(controller().speed, 1.0f);
+    EXPECT_FALSE(runner().isDead);
+}
+
 }  // namespace

@@ -115,6 +115,17 @@ TEST_F(VoxelRunnerTest, ADeadRunnersVoxelsRideItsRagdoll) {
     EXPECT_EQ(OnBody(skin().body), static_cast<int>(voxels().voxels.size()) - off);
 }
 
+TEST_F(VoxelRunnerTest, TheShopsVoxelOutfitMakesTheRunnerOfVoxels) {
+    engine::PlayerPrefs::SetInt(VoxelSkin::kSelectedKey, 0);
+    engine::PlayerPrefs::SetString("SelectedShopSkin_Outfits", "Voxel");
+    LoadWithWall();
+    EXPECT_NE(runner().GetComponent<VoxelSkin>(), nullptr);
+    engine::Runtime::ResetForTests();
+    engine::PlayerPrefs::SetString("SelectedShopSkin_Outfits", "Sunny");
+    LoadWithWall();
+    EXPECT_EQ(runner().GetComponent<VoxelSkin>(), nullptr);
+}
+
 TEST_F(VoxelRunnerTest, WithoutTheChoiceTheRunnerIsItsMeshes) {
     engine::PlayerPrefs::SetInt(VoxelSkin::kSelectedKey, 0);
     LoadWithWall();
