@@ -55,7 +55,13 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowState() {
-    if (Graphic* g = graphic_.get()) g->SetEnabled(isOn_);
+    Graphic* g = graphic_.get();
+    if (!g) return;
+    g->SetEnabled(isOn_);
+    // An active look made of parts (a switch's coloured pill and the knob on
+    // it) shows and hides whole, or an off switch would still show its knob.
+    for (Transform* part : g->transform()->children())
+        part->gameObject()->SetActive(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Toggles and toggle groups. A toggle flips on a click; its graphic (the
-// check mark or active look) is enabled only while it is on. Toggles of a
+// check mark or active look) is enabled only while it is on, and so are the
+// parts laid on it (its children). Toggles of a
 // group are exclusive: switching one on switches the others off, and unless
 // the group allows switching off, the last one on stays on.
 

@@ -53,6 +53,25 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOn) {
     EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[0]});
 }
 
+TEST_F(WidgetsTest, AToggleShowsItsActiveLookWithItsPartsOnlyWhileOn) {
+    // A switch: a grey track with its knob at the left, and an active look of
+    // a coloured pill with its own knob at the right.
+    Image* track = ImageElement("switch", root(), {0, 0}, {190, 96});
+    ImageElement("knob off", &track->gameObject()->transform(), {-47, 0}, {76, 76});
+    Image* on = ImageElement("on", &track->gameObject()->transform(), {0, 0}, {190, 96});
+    Image* knob = ImageElement("knob on", &on->gameObject()->transform(), {47, 0}, {76, 76});
+    auto* toggle = track->gameObject()->AddComponent<Toggle>();
+    toggle->SetGraphic(on);
+    Idle();
+    EXPECT_FALSE(on->enabled());
+    EXPECT_FALSE(knob->gameObject()->activeInHierarchy()) << "off shows one knob, at the left";
+    ClickAt({270, 480});
+    EXPECT_TRUE(on->enabled());
+    EXPECT_TRUE(knob->gameObject()->activeInHierarchy());
+    toggle->SetIsOnWithoutNotify(false);
+    EXPECT_FALSE(knob->gameObject()->activeInHierarchy());
+}
+
 TEST_F(WidgetsTest, SliderFollowsThePressAndTheDrag) {
     // A 200-unit track from x 170 to 370 with a fill child.
     Image* track = ImageElement("slider", root(), {0, 0}, {200, 30});
