@@ -153,6 +153,9 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->shareCategoriesSelectedItem = catalogue.shareCategoriesSelectedItem;
     engine::Transform* root = T(shop);
     UIBlurredStill::AddTo(*root);
+    // The run behind is light: dimmed first, it shows through the purple as
+    // a soft shadow instead of washing the lower half out.
+    Backdrop(root, kShade);
     Backdrop(root, kShopBack);
     Panel("Glow", root, kTop, {0, -400}, {1080, 800}, {0.45f, 0.38f, 0.80f, 1}, 0, false)
         ->SetRaycastTarget(false);
