@@ -223,7 +223,8 @@ float ReplayFrame(float) {
         if (e.kind == Entry::Kind::Pause) engine::Runtime::SendApplicationPause(e.number != 0.0);
         if (e.kind == Entry::Kind::Screen)
             engine::Screen::SetSize(static_cast<int>(e.vector.x), static_cast<int>(e.vector.y),
-                                    engine::Screen::dpi());
+                                    engine::Screen::PhoneDpi(static_cast<int>(e.vector.x),
+                                                             static_cast<int>(e.vector.y)));
     }
     return s.frameTime;
 }

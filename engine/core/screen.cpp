@@ -1,5 +1,7 @@
 #include "engine/core/screen.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,11 @@ float Screen::dpi() {
 }
 void Screen::SetSize(int width, int height, float dpi) {
     S() = {width, height, dpi};
+}
+
+float Screen::PhoneDpi(int width, int height) {
+    const int across = std::max(1, std::min(width, height));
+    return 160.0f * static_cast<float>(across) / 540.0f;
 }
 
 }  // namespace engine

@@ -98,7 +98,7 @@ const char* Name(GraphicsBackend b) {
 
 bool Graphics::Init(GraphicsBackend backend, int width, int height) {
     if (S().initialized) Shutdown();
-    Screen::SetSize(width, height);
+    Screen::SetSize(width, height, Screen::PhoneDpi(width, height));
     const GraphicsBackend asked = backend;
     GraphicsBackend got = GraphicsBackend::Headless;
     std::string error;

@@ -17,10 +17,9 @@ struct Window::Impl {
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        float scale = ww > 0 ? static_cast<float>(w) / ww : 1.0f;
-        Screen::SetSize(w, h, 160.0f * scale);
+        // The window stands for a phone of its drawable pixels, however
+        // many of them a desktop point holds.
+        Screen::SetSize(w, h, Screen::PhoneDpi(w, h));
     }
     // Window points to drawable pixels, origin at the bottom-left.
     Vector2 ToPixels(int x, int y) const {

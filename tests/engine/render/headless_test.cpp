@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -84,4 +86,18 @@ TEST(GraphicsFallback, WindowWithoutDisplayFallsBackAndSaysSo) {
     EXPECT_EQ(Screen::width(), 100);
     EXPECT_TRUE(log.Contains("window unavailable", LogLevel::Warning));
     Graphics::Shutdown();
+}
+
+TEST_F(HeadlessTest, ATargetOfMorePixelsStandsForADenserPhone) {
+    // A length in points takes the same share of the screen at every size,
+    // as a banner of 320 points does on phones.
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {1080, 1920}, {720, 1280}, {1920, 1080}};
+    for (Size s : sizes) {
+        ASSERT_TRUE(Graphics::Init(GraphicsBackend::Headless, s.width, s.height));
+        const float across = static_cast<float>(std::min(Screen::width(), Screen::height()));
+        EXPECT_NEAR(320.0f * Screen::dpi() / 160.0f / across, 320.0f / 540.0f, 1e-5f)
+            << s.width << "x" << s.height;
+    }
 }
