@@ -179,7 +179,7 @@ void PunchTemplate(GameObject& root) {
 void BowlingTemplate(GameObject& root) {
     Finish* f = BaseFinish(root, FinishType::Bowling, 20.0f, 0x7FC8F8);
     f->CameraPosAnimated = Vector3(0.0f, 7.5f, -9.0f);
-    f->CameraRotAnimated = Vector3(26.0f, 0.0f, 0.0f);
+    f->CameraRotAnimated = Vector3(19.0f, 0.0f, 0.0f);
     Part(root, "Lane", Cube(), Lit(0xE9A65B, 0.7f), Vector3(0, 0.01f, 9.0f),
          Vector3(3.6f, 0.02f, 18.0f));
     f->jumpBoard = Board(root, Vector3(0, 0.0f, 1.0f), Vector3(3.0f, 0.1f, 3.0f), 0xFF9F1C);
