@@ -20,6 +20,45 @@ float AngleOf(Vector2 p) {
 }
 }  // namespace
 
+UISprite Rays() {
+    static UISprite sprite = [] {
+        // Twelve soft wedges that fade towards the rim.
+        const auto wedge = [](Vector2 p) {
+            const float a = std::fmod(AngleOf(p), kPi / 6) - kPi / 12;
+            const float r = Vector2::Distance(p, kCentre);
+            return std::max(std::fabs(a) * r - r * 0.11f, r - 63.0f);
+        };
+        auto texture = Paint("rays", {{wedge, Color::white()}});
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                Color c = texture->GetPixel(x, y);
+                const float r = Vector2::Distance({x + 0.5f, y + 0.5f}, kCentre) / 64.0f;
+                c.a *= std::clamp(1.2f - r, 0.0f, 1.0f);
+                texture->SetPixel(x, y, c);
+            }
+        texture->Apply();
+        return texture;
+    }();
+    return sprite;
+}
+
+UISprite Video() {
+    static UISprite sprite =
+        Paint("video", {{[](Vector2 p) {
+                             return DBox(p, {56, 64}, {40, 30}, 10);
+                         },
+                         Color::white()},
+                        {[](Vector2 p) {
+                             return DPolygon(p, {{96, 64}, {120, 88}, {120, 40}});
+                         },
+                         Color::white()},
+                        {[](Vector2 p) {
+                             return DPolygon(p, {{44, 48}, {44, 80}, {72, 64}});
+                         },
+                         {0.2f, 0.6f, 0.3f, 1}}});
+    return sprite;
+}
+
 UISprite Pointer() {
     static UISprite sprite =
         Paint("pointer", {{[](Vector2 p) {
@@ -87,6 +126,29 @@ UISprite Wheel() {
                       {wheel, {1.0f, 0.8f, 0.2f, 1}},
                       {segments, {1.0f, 0.45f, 0.62f, 1}},
                       {[](Vector2 p) { return DCircle(p, kCentre, 12); }, Color::white()}});
+    }();
+    return sprite;
+}
+
+UISprite MysterySkin() {
+    static UISprite sprite = [] {
+        const auto shirt = [](Vector2 p) {
+            float d = DBox(p, {64, 52}, {30, 40}, 8);
+            d = std::min(d, DPolygon(p, {{34, 92}, {8, 70}, {22, 54}, {40, 66}}));
+            d = std::min(d, DPolygon(p, {{94, 92}, {120, 70}, {106, 54}, {88, 66}}));
+            d = std::min(d, DBox(p, {64, 88}, {30, 8}, 4));
+            return std::max(d, -DCircle(p, {64, 98}, 12));
+        };
+        const auto mark = [](Vector2 p) {
+            float d = std::fabs(DCircle(p, {64, 64}, 13)) - 5;
+            d = std::max(d, -(p.y - 58));
+            d = std::min(d, DSegment(p, {72, 58}, {64, 46}, 5));
+            d = std::min(d, DCircle(p, {64, 30}, 6));
+            return d;
+        };
+        return Paint("mystery skin", {{[shirt](Vector2 p) { return shirt(p) - 5; }, kInk},
+                                      {shirt, {0.62f, 0.45f, 0.95f, 1}},
+                                      {mark, Color::white()}});
     }();
     return sprite;
 }
