@@ -35,9 +35,11 @@ BoxModel Box(GameObject& parent, Vector3 at, float size, uint32_t colour, uint32
                  {{-0.46f, -0.02f, 0}, {0.08f, 0.8f, 1.0f}},
                  {{0.46f, -0.02f, 0}, {0.08f, 0.8f, 1.0f}},
                  {{0, -0.4f, 0}, {1.0f, 0.06f, 1.0f}}};
+    // Each wall folds away about its own middle: a pivot of unit scale holds it.
     for (const auto& w : walls) {
-        GameObject* wall = Part(*scaled, "Wall", RoundedCube(), Lit(colour, 0.4f), w.at, w.size);
-        m.walls.push_back(&wall->transform());
+        GameObject* pivot = Child(*scaled, "Wall", w.at);
+        Part(*pivot, "Board", RoundedCube(), Lit(colour, 0.4f), Vector3::zero(), w.size);
+        m.walls.push_back(&pivot->transform());
     }
     Part(*scaled, "Ribbon", Cube(), Lit(ribbon, 0.8f), Vector3(0, -0.02f, -0.51f),
          Vector3(0.18f, 0.82f, 0.02f));

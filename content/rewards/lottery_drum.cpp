@@ -102,7 +102,7 @@ void BuildLotteryDrum(GameObject& stage, Vector3 centre, UILottery& lottery) {
                              Vector3::zero(), Vector3::one() * kDrumRadius * 2.0f);
     lottery.lotteryStatic = whole;
     Part(*whole, "Rim", Torus(0.03f), Lit(0xFFC21A, 0.9f), Vector3::zero(), Vector3::one() * 1.02f,
-         Vector3(0, 0, 90));
+         Vector3(90, 0, 0));
 
     GameObject* shards = Child(*graphic, "Shards");
     lottery.lotteryPartsGroup = shards;

@@ -23,8 +23,8 @@ using namespace UIStyle;
 using engine::Ref;
 
 namespace {
-constexpr float kCell = 320.0f;
-constexpr float kGridY = 20.0f;
+constexpr float kCell = 305.0f;
+constexpr float kGridY = -110.0f;
 
 Vector2 ChestPlace(int i) {
     return {(i % 3 - 1) * kCell, kGridY - (i / 3 - 1) * kCell};
@@ -64,7 +64,7 @@ UIChest* MakeChest(UIChestRoom& room, int i) {
 }
 
 void BuildKeys(UIChestRoom& room, engine::Transform* root) {
-    engine::RectTransform* row = Node("Keys", root, kBottom, {0, 420}, {420, 130});
+    engine::RectTransform* row = Node("Keys", root, kBottom, {0, 385}, {420, 130});
     for (int i = 0; i < UIChestRoom::kKeys; ++i) {
         engine::Image* slot = Panel("Key " + std::to_string(i), T(row), kCentre,
                                     {(i - 1) * 140.0f, 0}, {120, 120}, {0, 0, 0, 0.3f}, 60, false);
@@ -75,7 +75,7 @@ void BuildKeys(UIChestRoom& room, engine::Transform* root) {
 
 void BuildBestTreasure(UIChestRoom& room, engine::Transform* root) {
     engine::Image* panel =
-        Panel("Best", root, kTop, {0, -400}, {520, 200}, {1, 1, 1, 0.18f}, 50, false);
+        Panel("Best", root, kTop, {0, -520}, {520, 160}, {1, 1, 1, 0.18f}, 50, false);
     Label("Title", T(panel), kCentre, {95, 0}, {300, 90}, "BEST PRIZE", 52, kCream);
     room.bestTreasureIcon =
         Icon("Skin", T(panel), {0, 0.5f}, {100, 0}, {150, 150}, Sprites::MysterySkin());
@@ -106,12 +106,12 @@ void BuildChestRoom(UIManager& ui, UserData* wallet) {
                                             {0.98f, 0.62f, 0.32f, 1}, {0.46f, 0.16f, 0.42f, 1});
     engine::Transform* root = T(room);
     Rewards::AddStageView(*room->stage, root);
-    MakeHeadline(root, {0, -190}, "CHEST ROOM", 130);
+    MakeHeadline(root, {0, -370}, "CHEST ROOM", 110);
     BuildBestTreasure(*room, root);
     room->chestsGrid = Fill("Chests", root);
     room->chestTemplate = MakeChest;
 
-    engine::RectTransform* hint = Node("Choose", root, kBottom, {0, 260}, {1000, 100});
+    engine::RectTransform* hint = Node("Choose", root, kBottom, {0, 250}, {1000, 100});
     room->choseChestGroup = Group(hint->gameObject(), 1.0f, false);
     Label("Text", T(hint), kCentre, {0, 0}, {1000, 100}, "TAP A CHEST TO OPEN IT", 64);
     BuildKeys(*room, root);

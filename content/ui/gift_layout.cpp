@@ -46,8 +46,8 @@ Gift* BuildGift(UIManager& ui, UserData* wallet, const char* name, int stageInde
     gift->boxParts = box.walls;
     engine::GameObject* holder = engine::GameObject::Create("Preview", &stage.transform());
     holder->SetLayer(stage.layer());
-    holder->transform().SetLocalPosition({0, 2.4f, -2.0f});
-    holder->transform().SetLocalScale(engine::Vector3::one() * 1.5f);
+    holder->transform().SetLocalPosition({0, 1.5f, -2.0f});
+    holder->transform().SetLocalScale(engine::Vector3::one() * 1.25f);
     gift->treasurePreviewHolder = &holder->transform();
     gift->itemFX = Burst(stage, {0, -1.4f, 0}, engine::ParticleSystem::Preset::Sparkles, 12);
     gift->itemFX->settings.rateOverTime = 8;
@@ -66,7 +66,7 @@ Gift* BuildGift(UIManager& ui, UserData* wallet, const char* name, int stageInde
     engine::RectTransform* amount = Node("Amount", T(content), kCentre, {0, -170}, {600, 150});
     gift->rubiesCountGroup = Group(amount->gameObject(), 1.0f, false);
     gift->rubiesText = Label("Text", T(amount), kCentre, {0, 0}, {600, 150}, "+0", 120, kGold);
-    engine::RectTransform* name_ = Node("Name", root, kCentre, {0, -30}, {1000, 140});
+    engine::RectTransform* name_ = Node("Name", root, kCentre, {0, -470}, {1000, 140});
     gift->treasureTextCanvas = Group(name_->gameObject(), 0.0f, false);
     gift->treasureNameText = Label("Text", T(name_), kCentre, {0, 0}, {1000, 140}, "", 100, kCream);
     gift->treasureNameText->SetBestFit(true, 40, 100);

@@ -192,8 +192,10 @@ void UIChestRoom::GiveTreasure(UIChest* chest, float delay) {
             ICurrency* wallet =
                 self->currencyInterface ? self->currencyInterface : UserData::instance;
             if (wallet) wallet->AddMoneys(count, MoneyType::MainCurrency, 0.0f);
-            if (auto* moneys = UIManager::GetModule<UIMoneys>(); moneys && ref && ref->goldText)
-                moneys->FlyMoneys(ref->goldText, count, MoneyType::MainCurrency);
+            // The coins fly from the chest's money; the amount stays written
+            // under it, so the room shows what each chest gave.
+            if (auto* moneys = UIManager::GetModule<UIMoneys>(); moneys && ref && ref->goldIcon)
+                moneys->FlyMoneys(ref->goldIcon->rectTransform(), count, MoneyType::MainCurrency);
             Play("moneyGet");
         }).SetTarget(this);
     }
