@@ -107,5 +107,5 @@ void UIOfflineEarnings::Give(bool video) {
     if (flyCoin) flyCoin->FlyCoins(amount);
     ICurrency* wallet = currencyInterface ? currencyInterface : UserData::instance;
     if (wallet) wallet->AddMoneys(amount, MoneyType::MainCurrency, 0.0f);
-    onPaid(amount);
+    paidTotal += amount;
 }
