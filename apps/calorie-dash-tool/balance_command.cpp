@@ -289,10 +289,12 @@ void Balance::Progress(const Job* finished) {
 int Balance::Run() {
     fs::create_directories(options_.out);
     runLines_.open(options_.out / "runs.jsonl");
-    for (const BalanceLevel& level : request_.levels)
+    // The later levels are the longer ones: started first, they do not leave
+    // the other processes waiting for them at the end.
+    for (auto level = request_.levels.rbegin(); level != request_.levels.rend(); ++level)
         for (size_t k = 0; k < request_.skills.size(); ++k) {
             Job job;
-            job.level = level.number;
+            job.level = level->number;
             job.skill = k;
             waiting_.push_back(job);
         }

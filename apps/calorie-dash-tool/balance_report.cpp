@@ -39,11 +39,12 @@ double Mean(const std::vector<BalanceRun>& runs, Value value) {
     return sum / runs.size();
 }
 
-// "Fat 12, VeryFat 3": the body types at the end of the runs, commonest first.
+// "Fat 12, VeryFat 3": the body types the won runs reached the finish with,
+// commonest first; "-" when none was won.
 std::string BodyTypes(const std::vector<BalanceRun>& runs) {
     std::map<std::string, int> counts;
     for (const BalanceRun& r : runs)
-        counts[r.bodyType]++;
+        if (r.won) counts[r.bodyType]++;
     std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](auto& a, auto& b) { return a.second > b.second; });
@@ -52,7 +53,7 @@ std::string BodyTypes(const std::vector<BalanceRun>& runs) {
         if (!text.empty()) text += ", ";
         text += type + " " + std::to_string(count);
     }
-    return text;
+    return text.empty() ? "-" : text;
 }
 
 // Failures by track distance, in kFailBins bins over the level's length.
@@ -178,7 +179,7 @@ void LevelSection(std::ostream& out, const BalanceRequest& request, const Balanc
     out << "<section id=\"level-" << level.number << "\"><h2>Level " << level.number << " &middot; "
         << Escape(level.pack) << " &middot; " << Escape(level.finish)
         << (flag.empty() ? "" : " <span class=\"flag\">" + flag + "</span>") << "</h2>\n"
-        << "<table><tr><th>skill</th><th>runs</th><th>won</th><th>body type at the end</th>"
+        << "<table><tr><th>skill</th><th>runs</th><th>won</th><th>body type at the finish</th>"
         << "<th>money paid</th><th>run time</th></tr>\n";
     for (auto& [k, runs] : bySkill)
         out << "<tr><td style=\"color:" << Colour(k) << "\">" << SkillName(request.skills[k])
@@ -216,7 +217,7 @@ std::string BalanceFlag(const std::map<size_t, std::vector<BalanceRun>>& bySkill
 bool WriteBalanceCsv(const std::filesystem::path& file, const BalanceRequest& request,
                      const BalanceResults& results) {
     std::ofstream out(file);
-    out << "level,pack,finish,skill,runs,wins,win_rate,body_types,money_mean,seconds_mean,"
+    out << "level,pack,finish,skill,runs,wins,win_rate,finish_body_types,money_mean,seconds_mean,"
            "fail_distance_mean,flag\n";
     for (const BalanceLevel& level : request.levels) {
         auto found = results.find(level.number);

@@ -381,14 +381,15 @@ void AutoPointer::Steer(float target, float current, float limit) {
     float sens = s && s->horizontalSens > 0.0f ? s->horizontalSens : 10.0f;
     float step = std::clamp(target - current, -0.25f, 0.25f);
     if (limit <= 0.01f) step = 0.0f;
-    Vector2 next = pointer_ + Vector2(step / sens, 0.0f);
-    if (next.x < 0.05f || next.x > 0.95f) {
-        // Out of room: lift the finger and put it down again in the middle.
-        Release();
-        return;
-    }
+    // A lifted finger goes down again in the middle before it drags on.
     if (!held_) {
         Press({0.5f, 0.3f});
+        return;
+    }
+    Vector2 next = pointer_ + Vector2(step / sens, 0.0f);
+    if (next.x < 0.05f || next.x > 0.95f) {
+        // Out of room: lift the finger, to put it down again in the middle.
+        Release();
         return;
     }
     Move(next);
@@ -447,6 +448,9 @@ void AutoPointer::Run() {
         Balance(*unit);
         return;
     }
+    // Riding rails the road does not steer: a player keeps the finger still
+    // rather than drag on and have the whole drag land when the rails end.
+    if (unit->isRailing) return;
     if (frame_ % 4 == 0)
         target_ = BotSkill::Aim(ChooseOffset(*unit, *follow), engine::Time::time());
     Steer(target_, current, follow->limitX);
@@ -474,6 +478,12 @@ void AutoPointer::End() {
             ++revivesThisRun_;
             deadSince_ = -1.0;  // the runner gets up again during the revive's fade
             Tap(*revive);
+            return;
+        }
+    // The video was refused and the offer waits: decline it, as a player would.
+    if (user->gameFailed() && revivesThisRun_ > 0)
+        if (auto decline = ScreenControls::ReviveDecline()) {
+            Tap(*decline);
             return;
         }
     auto done = ScreenControls::DoneControl();

@@ -91,13 +91,33 @@ class Visitor : public engine::Component {
     Routine UpgradesVisit(UpgradesUI& screen, int videos);
 };
 
+// Whether a page of the category sells something the balance pays for.
+bool Affordable(const UIShop::ShopCategory& category) {
+    const int balance = UserData::instance ? UserData::instance->moneys : 0;
+    for (const UIShop::ShopPage& p : category.pages) {
+        if (p.buttonsType == UIShop::ButtonsType::Hidden || p.GetActualPrice() > balance ||
+            !p.pageUI)
+            continue;
+        for (UIShopSlot* slot : p.pageUI->slots)
+            if (slot->present() && slot->IsAvailableToBuy()) return true;
+    }
+    return false;
+}
+
 bool WorthTheShop(UIShop& shop, bool videos) {
     if (videos) return true;
     for (const UIShop::ShopCategory& c : shop.categories)
-        for (const UIShop::ShopPage& p : c.pages)
-            if (p.buttonsType != UIShop::ButtonsType::Hidden &&
-                p.GetActualPrice() <= (UserData::instance ? UserData::instance->moneys : 0))
-                return true;
+        if (Affordable(c)) return true;
+    return false;
+}
+
+bool AnUpgradeIsAffordable(const UpgradesUI& screen) {
+    const int balance = UserData::instance ? UserData::instance->moneys : 0;
+    for (const Upgrade& u : screen.upgrades) {
+        Upgrade stored = u;
+        stored.currentLevel = std::min(UpgradesUI::StoredLevel(u), u.Cap());
+        if (!stored.Maxed() && stored.Price() <= static_cast<float>(balance)) return true;
+    }
     return false;
 }
 
@@ -110,13 +130,13 @@ Routine Visitor::Visit() {
     auto* start = UIManager::GetModule<HC::Core::UIStart>();
     if (shop && start && WorthTheShop(*shop, videos)) {
         for (engine::Button* b : start->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (b->gameObject()->name() == "SHOP") co_await Press(b, 0.5f);
+            if (b->gameObject()->name() == "SHOP") co_await Press(b, 0.35f);
         if (ScreenControls::Shown(shop)) co_await ShopVisit(*shop, videos ? 2 : 0);
     }
     UpgradesUI* ups = UIManager::GetModule<UpgradesUI>();
-    if (ups && start) {
+    if (ups && start && (videos || AnUpgradeIsAffordable(*ups))) {
         for (engine::Button* b : start->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (b->gameObject()->name() == "UPGRADES") co_await Press(b, 0.5f);
+            if (b->gameObject()->name() == "UPGRADES") co_await Press(b, 0.35f);
         if (ScreenControls::Shown(ups)) co_await UpgradesVisit(*ups, videos ? 1 : 0);
     }
     Note();
@@ -125,16 +145,18 @@ Routine Visitor::Visit() {
 
 Routine Visitor::ShopVisit(UIShop& shop, int videos) {
     for (size_t c = 0; c < shop.categories.size(); ++c) {
+        // A category with nothing to buy and no video to watch is passed by.
+        if (videos <= 0 && !Affordable(shop.categories[c])) continue;
         if (c < shop.tabs.size() && shop.currentCategory != static_cast<int>(c))
-            co_await Press(shop.tabs[c]->button, 0.5f);
+            co_await Press(shop.tabs[c]->button, 0.3f);
         if (shop.currentCategory != static_cast<int>(c)) continue;
         for (size_t p = 0; p < shop.categories[c].pages.size(); ++p) {
-            if (p > 0) co_await Press(shop.rightPageArrow, 0.5f);
+            if (p > 0) co_await Press(shop.rightPageArrow, 0.3f);
             if (shop.currentPage != static_cast<int>(p)) break;
             co_await PageVisit(shop, videos);
         }
     }
-    co_await Press(shop.exitButton, 0.5f);
+    co_await Press(shop.exitButton, 0.35f);
 }
 
 Routine Visitor::PageVisit(UIShop& shop, int& videos) {
@@ -151,6 +173,9 @@ Routine Visitor::PageVisit(UIShop& shop, int& videos) {
     // A video item of the page: previewed, then its video.
     for (UIShopSlot* slot : shop.GetPageSlots(shop.currentCategory, shop.currentPage)) {
         if (videos <= 0 || slot->item->unlocked || !slot->item->IsVideoItem()) continue;
+        // The voxel runner is left to players: its cloud of cubes costs the
+        // simulation a quarter of its speed while worn.
+        if (slot->item->model == "voxel") continue;
         co_await Press(slot, 0.5f);
         if (!Pressable(shop.customEventButton)) continue;
         --videos;
@@ -189,15 +214,17 @@ Routine Visitor::UpgradesVisit(UpgradesUI& screen, int videos) {
         if (!pressed) break;
     }
     for (engine::Button* b : screen.gameObject()->GetComponentsInChildren<engine::Button>())
-        if (b->gameObject()->name() == "Back") co_await Press(b, 0.5f);
+        if (b->gameObject()->name() == "Back") co_await Press(b, 0.35f);
 }
 
 engine::Ref<Visitor>& Current() {
     static engine::Ref<Visitor> visitor;
     return visitor;
 }
-const void*& VisitedHub() {
-    static const void* hub = nullptr;
+// The hub of the scene last visited, watched: a new scene's hub may be built
+// where the old one was freed, and must still count as a new scene.
+engine::Ref<HC::Core::User>& VisitedHub() {
+    static engine::Ref<HC::Core::User> hub;
     return hub;
 }
 }  // namespace
@@ -205,8 +232,8 @@ const void*& VisitedHub() {
 bool BetweenRuns(const Tap& tap) {
     auto* user = HC::Core::User::instance;
     if (!user) return false;
-    if (VisitedHub() != user) {
-        VisitedHub() = user;
+    if (VisitedHub().get() != user) {
+        VisitedHub() = engine::Ref<HC::Core::User>(user);
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
         if (!scene) return false;
         auto* visitor =
@@ -253,7 +280,8 @@ bool AfterWin(const Tap& tap) {
         shownScreen = screen;
         shownSince = now;
     }
-    if (now - shownSince < 1.8) return true;
+    // The skin progress fills in 1.5 s; the leagues move their point in 0.9 s.
+    if (now - shownSince < (step == "skin_progress" ? 1.6 : 0.9)) return true;
     if (auto at = ScreenControls::SpotOf(control)) {
         tap(*at);
         shownScreen = nullptr;

@@ -33,8 +33,8 @@ bool ScreenshotFailed() {
 void ScheduleScreenshot(const std::string& file, float atSeconds) {
     screenshotFailed = true;
     engine::App::SetAfterFrame([file, atSeconds] {
-        // Unscaled: a paused game or an advertisement stops game time, and the
-        // picture is still taken when the moment comes.
+        // Seconds since the start, which run on while the game is paused (an
+        // advertisement, the pause screen).
         if (engine::Time::unscaledTime() + 1e-6 < atSeconds) return;
         engine::Texture shot;
         if (engine::Graphics::CaptureScreen(shot) && engine::SavePng(shot, file)) {

@@ -78,6 +78,14 @@ std::optional<Vector2> ReviveControl() {
     return SpotOf(revive->reviveButton);
 }
 
+std::optional<Vector2> ReviveDecline() {
+    auto* revive = UIManager::GetModule<UIReviveScreen>();
+    if (!Shown(revive) || !revive->noThanks) return std::nullopt;
+    auto* button = revive->noThanks->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return std::nullopt;
+    return SpotOf(button);
+}
+
 std::optional<Vector2> RateUsAnswer() {
     auto* rate = UIManager::GetModule<UIRateUs>();
     if (!Shown(rate) || rate->stars.size() < 4) return std::nullopt;

@@ -24,6 +24,8 @@ std::optional<engine::Vector2> SpotOf(const engine::Component* control);
 std::optional<engine::Vector2> StartControl();
 std::optional<engine::Vector2> DoneControl();
 std::optional<engine::Vector2> ReviveControl();
+// The revive offer's "No, thanks", once it can be pressed.
+std::optional<engine::Vector2> ReviveDecline();
 // The next control that answers the rate-us prompt, when it is up: the
 // fourth star, then the confirm control (five stars would open the store
 // page in a browser, which an unattended run must not do).

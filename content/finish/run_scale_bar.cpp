@@ -68,7 +68,8 @@ void Wedge(engine::Transform* dial, const Zone& zone, float radius) {
 }  // namespace
 
 UIRuningScaleBar* BuildRunScaleBar(engine::Transform* touchBar) {
-    engine::RectTransform* root = Node("Run Scale Bar", touchBar, {0, 40}, {520, 260});
+    // In the upper part of the touch bar, above its words.
+    engine::RectTransform* root = Node("Run Scale Bar", touchBar, {0, 130}, {520, 260});
     auto* bar = root->gameObject()->AddComponent<UIRuningScaleBar>();
     engine::RectTransform* dial = Node("Dial", root->transform(), {0, -110}, {0, 0});
     for (const Zone& zone : kZones)
@@ -94,11 +95,12 @@ UIRuningScaleBar* BuildRunScaleBar(engine::Transform* touchBar) {
     bar->rangeGreen = {86, 78, 102, 84.9f};
     pivot->transform()->SetLocalEulerAngles({0, 0, bar->minAngle});
 
-    // The tap hint under the dial, gone at the first tap.
-    engine::RectTransform* hint = Node("Touch Hint", root->transform(), {-125, -170}, {250, 60});
+    // The tap hint between the dial and the words, gone at the first tap: a
+    // dark dot on the bar's light back.
+    engine::RectTransform* hint = Node("Touch Hint", root->transform(), {-125, -170}, {250, 50});
     engine::Image* slider =
-        Fill(Node("Hand", hint->transform(), {0, 0}, {60, 60}), Color(1, 1, 1, 0.9f));
-    slider->SetCornerRadius(30);
+        Fill(Node("Hand", hint->transform(), {0, 0}, {50, 50}), Color(0.16f, 0.12f, 0.24f, 0.8f));
+    slider->SetCornerRadius(25);
     hint->gameObject()->AddComponent<TouchBar>()->slider = slider;
     return bar;
 }

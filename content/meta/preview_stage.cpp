@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/camera_view.h"
 #include "game/effects/capture/realtime_capture.h"
+#include "game/effects/capture/simple_play.h"
 #include "game/effects/capture/sprite_player.h"
 #include "game/meta/shop/shop_catalog.h"
 #include "game/meta/shop/ui_shop.h"
@@ -63,6 +64,8 @@ void Twinkles(GameObject& stage) {
         go->SetLayer(UiLayer());
         go->transform().SetLocalPosition(at);
         auto* render = go->AddComponent<engine::SpriteRenderer>();
+        // Drawn in the stage's own order, behind the model.
+        go->AddComponent<SortingLayerExposed>();
         auto* player = go->AddComponent<SpritePlayer>();
         player->render = render;
         player->fps = 10;
@@ -86,8 +89,9 @@ void BuildPreviewStage(engine::Scene& scene, UIShop& shop) {
     Twinkles(*stage);
 
     GameObject* eye = GameObject::Create("Preview Camera", &stage->transform());
-    eye->transform().SetLocalPosition({0, 1.45f, 7.2f});
-    eye->transform().SetLocalEulerAngles({3, 180, 0});
+    // Level with the figure's middle, far enough back for the tallest hat.
+    eye->transform().SetLocalPosition({0, 1.5f, 7.6f});
+    eye->transform().SetLocalEulerAngles({0, 180, 0});
     shop.previewCamera = LayerCamera(*eye, 27.0f);
     eye->SetActive(false);
     for (engine::CameraView* view : shop.GetComponentsInChildren<engine::CameraView>(true))

@@ -136,7 +136,8 @@ void BuildLeagues(UIManager& ui) {
 void BuildRankBar(UIManager& ui) {
     auto* finish = ui.GetModuleDirect<UIFinish>();
     if (!finish) return;
-    engine::Image* back = Panel("Rank", T(finish), kCentre, {0, -190}, {860, 220},
+    // Between the finish's reward and its CONTINUE, below the runner.
+    engine::Image* back = Panel("Rank", T(finish), kBottom, {0, 505}, {860, 200},
                                 {0.10f, 0.08f, 0.20f, 0.62f}, 60, false);
     engine::RectTransform* group = back->rectTransform();
     auto* xp = group->gameObject()->AddComponent<UIXP>();

@@ -13,6 +13,7 @@
 #include "game/meta/shop/shop_catalog.h"
 #include "game/meta/shop/ui_shop.h"
 #include "game/meta/shop/ui_shop_swipe.h"
+#include "game/ui/ui_blurred_still.h"
 
 namespace Content::Screens {
 
@@ -25,7 +26,8 @@ constexpr const char* kPageTemplate = "ShopPage";
 constexpr const char* kTabTemplate = "ShopTab";
 constexpr Vector2 kPageSize{1000, 660};
 constexpr float kSlot = 170, kSlotGap = 14;
-const Color kShopBack{0.33f, 0.27f, 0.60f, 1};
+// Lets the blurred run behind the shop show through a little.
+const Color kShopBack{0.33f, 0.27f, 0.60f, 0.86f};
 const Color kSlotFace{0.97f, 0.95f, 1.0f, 1};
 
 engine::GameObject* Part(engine::Transform* parent, const char* name, Vector2 pos, Vector2 size) {
@@ -130,11 +132,11 @@ engine::Button* Arrow(const char* name, engine::Transform* parent, Vector2 ancho
 
 void BuildPreview(UIShop* shop, engine::Transform* root) {
     engine::Image* rays =
-        Icon("Rays", root, kTop, {0, -450}, {900, 900}, Sprites::Rays(), {1, 0.92f, 0.6f, 0.7f});
+        Icon("Rays", root, kTop, {0, -430}, {900, 900}, Sprites::Rays(), {1, 0.92f, 0.6f, 0.7f});
     shop->rays = rays->rectTransform();
-    Icon("Podium", root, kTop, {0, -612}, {460, 96}, Sprites::Circle(), {0.2f, 0.15f, 0.4f, 0.55f})
+    Icon("Podium", root, kTop, {0, -680}, {460, 96}, Sprites::Circle(), {0.2f, 0.15f, 0.4f, 0.55f})
         ->SetPreserveAspect(false);
-    auto* view = Node("Preview", root, kTop, {0, -445}, {700, 620})
+    auto* view = Node("Preview", root, kTop, {0, -430}, {700, 620})
                      ->gameObject()
                      ->AddComponent<engine::CameraView>();
     view->SetRaycastTarget(false);
@@ -150,6 +152,7 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->categories = catalogue.categories;
     shop->shareCategoriesSelectedItem = catalogue.shareCategoriesSelectedItem;
     engine::Transform* root = T(shop);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root, kShopBack);
     Panel("Glow", root, kTop, {0, -400}, {1080, 800}, {0.45f, 0.38f, 0.80f, 1}, 0, false)
         ->SetRaycastTarget(false);
@@ -163,7 +166,7 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     Label("Title", root, kTopLeft, {400, -110}, {400, 130}, "SKINS", 96, kGold);
     BuildPreview(shop, root);
 
-    engine::RectTransform* tabs = Node("Tabs", root, kTop, {0, -845}, {1000, 110});
+    engine::RectTransform* tabs = Node("Tabs", root, kTop, {0, -785}, {1000, 110});
     auto* row = tabs->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 16;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -171,7 +174,7 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->shopTabTemplate = kTabTemplate;
     shop->pageTemplate = kPageTemplate;
 
-    engine::RectTransform* viewport = Node("Pages View", root, kTop, {0, -1235}, kPageSize);
+    engine::RectTransform* viewport = Node("Pages View", root, kTop, {0, -1175}, kPageSize);
     auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
     viewport->gameObject()->AddComponent<engine::Image>()->SetColor(kClear);
     shop->pagesRect = Node("Pages", T(viewport), {0, 0.5f}, {0, 0}, kPageSize);
@@ -182,16 +185,16 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->scroll = scroll;
     viewport->gameObject()->AddComponent<UIShopSwipe>()->shop = shop;
 
-    shop->leftPageArrow = Arrow("Previous", root, kTopLeft, {90, -1235}, Sprites::ArrowLeft());
+    shop->leftPageArrow = Arrow("Previous", root, kTopLeft, {90, -1175}, Sprites::ArrowLeft());
     shop->leftPageArrow->onClick += [ref] {
         if (ref) ref->PreviousPage();
     };
-    shop->rightPageArrow = Arrow("Next", root, kTopRight, {-90, -1235}, Sprites::ArrowRight());
+    shop->rightPageArrow = Arrow("Next", root, kTopRight, {-90, -1175}, Sprites::ArrowRight());
     shop->rightPageArrow->onClick += [ref] {
         if (ref) ref->NextPage();
     };
     for (int i = 0; i < 4; ++i) {
-        engine::Image* dot = Panel("Dot " + std::to_string(i), root, kTop, {(i - 0.5f) * 60, -1600},
+        engine::Image* dot = Panel("Dot " + std::to_string(i), root, kTop, {(i - 0.5f) * 60, -1540},
                                    {34, 34}, {1, 1, 1, 0.3f}, 17, false);
         engine::Image* on =
             Panel("On", T(dot), kCentre, {0, 0}, {34, 34}, Color::white(), 17, false);
@@ -202,10 +205,12 @@ void BuildShop(UIManager& ui, UserData* wallet) {
         shop->toggles.push_back(toggle);
     }
 
-    engine::RectTransform* buttons = Node("Buttons", root, kBottom, {0, 135}, {1020, 170});
+    engine::RectTransform* buttons = Node("Buttons", root, kBottom, {0, 255}, {1020, 170});
     shop->buttonGroup = Group(buttons->gameObject());
     shop->buyButton = ActionButton("Buy", T(buttons), kCentre, {-255, 0}, {480, 160}, "", kGreen,
                                    Sprites::Coin());
+    // Greyed while the balance is short of the price.
+    shop->buyButton->button->transition = engine::Selectable::Transition::ColorTint;
     shop->priceText = Label("Price", T(shop->buyButton), kCentre, {45, 0}, {300, 150}, "0", 72);
     shop->buyButton->button->onClick += [ref] {
         if (ref) ref->Buy();
@@ -221,13 +226,13 @@ void BuildShop(UIManager& ui, UserData* wallet) {
     shop->watchADButton->button->onClick += [ref] {
         if (ref) ref->GetMoneysForADVideo();
     };
-    UIPerfectButton* custom = ActionButton("Watch", root, kBottom, {0, 135}, {640, 160}, "UNLOCK",
+    UIPerfectButton* custom = ActionButton("Watch", root, kBottom, {0, 255}, {640, 160}, "UNLOCK",
                                            kPink, Sprites::Video());
     Group(custom->gameObject());
     shop->customEventButton = custom->button;
     custom->gameObject()->SetActive(false);
     shop->lockedText =
-        Label("Locked", root, kBottom, {0, 150}, {1000, 120}, "WATCH VIDEOS TO UNLOCK", 60, kGold);
+        Label("Locked", root, kBottom, {0, 255}, {1000, 120}, "WATCH VIDEOS TO UNLOCK", 60, kGold);
     shop->lockedText->SetAlpha(0.0f);
 
     engine::RectTransform* burst = Node("Select Effect", root, kCentre, {0, 0}, {10, 10});

@@ -155,6 +155,10 @@ void BuildLoadingScene(engine::Scene& scene) {
           72.0f, true);
     loading->loadingSlider = BuildLoadingBar(canvas);
     loading->gdpr = BuildConsentPanel(canvas, loading);
+    engine::Image* cover =
+        Panel(Element("Fade Out", canvas, {0, 0}, {1, 1}, {}, {}), Color(0, 0, 0, 0), 0.0f);
+    cover->SetRaycastTarget(false);
+    loading->fadeOut = cover;
 
     BuildAdManager(scene, settings.build);
 }

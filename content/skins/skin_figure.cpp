@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/resources.h"
+#include "game/effects/capture/simple_play.h"
 #include "game/meta/shop/shop_catalog.h"
 #include "game/meta/shop/shop_host.h"
 
@@ -24,6 +25,10 @@ engine::GameObject* BuildSkinFigure(engine::GameObject& root,
     body->SetBlendShapeWeight(Model::kBodyFat, 35.0f);
     model->AddComponent<engine::Animator>()->SetController(Model::Controller());
     Dress(*model, OutfitOf(worn));
+    // A skin just put on dances a moment after it shows.
+    auto* cheer = model->AddComponent<SimplePlay>();
+    const engine::AnimatorLayer& base = Model::Controller()->layers.front();
+    if (int state = base.FindState("Finish"); state >= 0) cheer->clip = base.states[state].clip;
     return model;
 }
 

@@ -12,15 +12,17 @@ using namespace UIStyle;
 using engine::Ref;
 
 namespace {
+// A row of the panel (860 wide): icon chip, name, switch, each in its own
+// room so the switch never covers the name.
 engine::Toggle* SettingRow(engine::Transform* panel, float y, const std::string& name,
                            const UISprite& icon, Color color) {
-    engine::Image* chip = Panel(name + " Icon", panel, kTop, {-250, y}, {130, 130}, color, 40);
+    engine::Image* chip = Panel(name + " Icon", panel, kTop, {-290, y}, {130, 130}, color, 40);
     Icon("Icon", T(chip), kCentre, {0, 0}, {84, 84}, icon);
-    Label(name, panel, kTop, {-10, y}, {300, 120}, name, 62, Color::white(),
-          engine::TextAnchor::MiddleLeft)
-        ->rectTransform()
-        ->SetPivot({0, 0.5f});
-    return Switch(name + " Switch", panel, kTop, {230, y}, kGreen);
+    engine::Text* label = Label(name, panel, kTop, {-200, y}, {300, 120}, name, 62, Color::white(),
+                                engine::TextAnchor::MiddleLeft);
+    label->rectTransform()->SetPivot({0, 0.5f});
+    label->SetBestFit(true, 36, 62);
+    return Switch(name + " Switch", panel, kTop, {270, y}, kGreen);
 }
 }  // namespace
 

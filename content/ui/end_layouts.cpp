@@ -17,9 +17,27 @@ namespace {
 engine::CanvasGroup* DoneButton(engine::Transform* parent, const std::string& label, Color color,
                                 std::function<void()> onClick) {
     engine::Button* done =
-        BigButton("Done", parent, kBottom, {0, 330}, {600, 180}, label, color, Sprites::Play());
+        BigButton("Done", parent, kBottom, {0, 300}, {600, 170}, label, color, Sprites::Play());
     done->onClick += std::move(onClick);
     return Group(done->gameObject());
+}
+
+// A gold star with a dark edge, as the header's ribbon wears them.
+void Star(engine::Transform* parent, const char* name, engine::Vector2 pos, float size) {
+    Icon(std::string(name) + " Edge", parent, kCentre, pos, {size + 16, size + 16}, Sprites::Star(),
+         kInk);
+    Icon(name, parent, kCentre, pos, {size, size}, Sprites::Star(), kGold);
+}
+
+// The end screens' title: white on a coloured ribbon with a star at each end,
+// below the key row and clear of the world's signs above the runner.
+engine::Text* Ribbon(engine::Transform* root, const std::string& text, Color color) {
+    engine::Image* ribbon = Panel("Ribbon", root, kTop, {0, -650}, {860, 150}, color, 75);
+    Star(T(ribbon), "Star Left", {-430, 6}, 150);
+    Star(T(ribbon), "Star Right", {430, 6}, 150);
+    engine::Text* header = Label("Header", T(ribbon), kCentre, {0, 0}, {700, 130}, text, 80);
+    header->SetBestFit(true, 40, 80);
+    return header;
 }
 
 void BuildRevive(UIManager& ui, UIFailed* failed) {
@@ -27,28 +45,29 @@ void BuildRevive(UIManager& ui, UIFailed* failed) {
     engine::Transform* root = T(revive);
     UIBlurredStill::AddTo(*root);
     revive->blackout = Backdrop(root, {0.05f, 0.04f, 0.12f, 0.82f});
-    revive->header = Label("Header", root, kTop, {0, -420}, {960, 160}, "LEVEL 1 FAILED", 96, kRed);
-    revive->header->SetBestFit(true, 48, 96);
-    Label("Continue", root, kTop, {0, -580}, {1000, 120}, "CONTINUE?", 80);
+    revive->header = Label("Header", root, kTop, {0, -390}, {960, 150}, "LEVEL 1 FAILED", 92, kRed);
+    revive->header->SetBestFit(true, 48, 92);
+    Label("Continue", root, kTop, {0, -530}, {1000, 120}, "CONTINUE?", 80);
 
-    engine::Image* ring = Icon("Ring", root, kCentre, {0, 180}, {440, 440}, Sprites::Ring(), kGold);
+    // The ring sits below the question, clear of it.
+    engine::Image* ring = Icon("Ring", root, kCentre, {0, 110}, {420, 420}, Sprites::Ring(), kGold);
     ring->SetFillMethod(engine::Image::FillMethod::Radial360);
     ring->SetFillOrigin(engine::Image::RadialTop);
     revive->counterProgressLine = ring;
     engine::Image* centre =
-        Icon("Centre", root, kCentre, {0, 180}, {330, 330}, Sprites::Circle(), kOrange);
+        Icon("Centre", root, kCentre, {0, 110}, {315, 315}, Sprites::Circle(), kOrange);
     centre->SetFillMethod(engine::Image::FillMethod::Radial360);
     centre->SetFillOrigin(engine::Image::RadialTop);
     revive->counterProgressCenter = centre;
-    Icon("Clock", T(centre), kCentre, {0, 0}, {180, 180}, Sprites::Clock());
+    Icon("Clock", T(centre), kCentre, {0, 0}, {170, 170}, Sprites::Clock());
 
     Ref<UIReviveScreen> ref(revive);
-    revive->reviveButton = BigButton("Revive", root, kCentre, {0, -260}, {640, 190}, "REVIVE",
+    revive->reviveButton = BigButton("Revive", root, kCentre, {0, -300}, {640, 190}, "REVIVE",
                                      kGreen, Sprites::Play());
     revive->reviveButton->onClick += [ref] {
         if (ref) ref->Revive_Watch();
     };
-    revive->noThanks = Label("No Thanks", root, kCentre, {0, -480}, {520, 110}, "No, thanks", 58);
+    revive->noThanks = Label("No Thanks", root, kCentre, {0, -500}, {520, 110}, "No, thanks", 58);
     revive->noThanks->SetRaycastTarget(true);
     auto* decline = revive->noThanks->gameObject()->AddComponent<engine::Button>();
     decline->onClick += [ref] {
@@ -65,18 +84,22 @@ void BuildRevive(UIManager& ui, UIFailed* failed) {
 }
 }  // namespace
 
+// The runner and what the finish made of the run (the scale's weight, the
+// pins, the jump) stay in sight in the middle; the reward sits below them.
 void BuildFinish(UIManager& ui) {
     auto* finish = AddScreen<UIFinish>(ui, "UIFinish");
     engine::Transform* root = T(finish);
-    Backdrop(root, {0.10f, 0.06f, 0.24f, 0.45f});
-    Icon("Burst", root, kTop, {0, -470}, {560, 560}, Sprites::Star(), {1, 0.9f, 0.4f, 0.35f});
-    finish->headerText =
-        Label("Header", root, kTop, {0, -470}, {960, 200}, "LEVEL 1 COMPLETED!", 96, kGold);
-    finish->headerText->SetBestFit(true, 48, 96);
-    engine::Image* panel = Panel("Earnings", root, kCentre, {0, 120}, {720, 300}, kCream, 80);
+    Backdrop(root, {0.10f, 0.06f, 0.24f, 0.25f});
+    finish->headerText = Ribbon(root, "LEVEL 1 COMPLETED!", kOrange);
+    // From the bottom: CONTINUE, the rank's bar (the progression's), then
+    // the reward.
+    engine::Image* panel = Panel("Earnings", root, kBottom, {0, 715}, {560, 180}, kCream, 80);
     finish->moneysGroup = panel->rectTransform();
-    Icon("Coin", T(panel), {0, 0.5f}, {150, 0}, {170, 170}, Sprites::Coin());
-    finish->moneysText = Label("Amount", T(panel), kCentre, {70, 0}, {460, 220}, "+0", 140, kGold);
+    finish->moneysIcon = Icon("Coin", T(panel), {0, 0.5f}, {110, 0}, {130, 130}, Sprites::Coin());
+    // Left-aligned after the coin, with room between them.
+    finish->moneysText = Label("Amount", T(panel), {0, 0.5f}, {380, 0}, {340, 160}, "+0", 115,
+                               kGold, engine::TextAnchor::MiddleLeft);
+    finish->moneysText->SetBestFit(true, 56, 115);
     Ref<UIFinish> ref(finish);
     finish->doneButtonGroup = DoneButton(root, "CONTINUE", kGreen, [ref] {
         if (ref) ref->ClickDone();
@@ -88,9 +111,8 @@ void BuildFailed(UIManager& ui) {
     auto* failed = AddScreen<UIFailed>(ui, "UIFailed");
     engine::Transform* root = T(failed);
     Backdrop(root, {0.20f, 0.04f, 0.08f, 0.45f});
-    failed->headerText =
-        Label("Header", root, kTop, {0, -470}, {960, 200}, "LEVEL 1 FAILED!", 100, kRed);
-    failed->headerText->SetBestFit(true, 48, 100);
+    failed->headerText = Ribbon(root, "LEVEL 1 FAILED!", kRed);
+    failed->headerGroup = failed->headerText->transform()->parent()->gameObject();
     Ref<UIFailed> ref(failed);
     failed->doneButtonGroup = DoneButton(root, "TRY AGAIN", kOrange, [ref] {
         if (ref) ref->ClickDone();

@@ -9,6 +9,7 @@
 #include "game/meta/rewards/prize_tables.h"
 #include "game/meta/rewards/ui_offline_earnings.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
+#include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_fly_coin.h"
 
 namespace Content::Screens {
@@ -20,6 +21,7 @@ void BuildOfflineEarnings(UIManager& ui, UserData* wallet) {
     auto* offline = AddScreen<UIOfflineEarnings>(ui, "UIOfflineEarnings");
     offline->currencyInterface = wallet;
     engine::Transform* root = T(offline);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root);
     engine::Image* panel = Panel("Panel", root, kCentre, {0, 40}, {920, 1180}, kCream, 70);
     Label("Title", T(panel), kTop, {0, -110}, {860, 130}, "WELCOME BACK!", 96, kOrange)

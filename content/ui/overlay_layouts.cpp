@@ -54,12 +54,14 @@ void BuildTutorial(UIManager& ui) {
         Icon("Hand", T(tutorial->dragGroup), kCentre, {-90, 0}, {200, 200}, Sprites::Hand())
             ->gameObject();
 
-    tutorial->clickGroup = HintGroup(root, "Click", {0, 800}, {400, 400});
-    engine::Image* waves = Icon("Waves", T(tutorial->clickGroup), kCentre, {0, 0}, {260, 260},
-                                Sprites::Ring(), {1, 1, 1, 0.8f});
+    // The tap hint taps beside the trampoline's touch bar words; dark-edged
+    // and pink, it reads on the white floor and on the bar's light back.
+    tutorial->clickGroup = HintGroup(root, "Click", {430, 285}, {260, 260});
+    engine::Image* waves =
+        Icon("Waves", T(tutorial->clickGroup), kCentre, {0, 0}, {210, 210}, Sprites::Ring(), kPink);
     tutorial->clickWaves = Group(waves->gameObject(), 0.0f, false);
     tutorial->cursorClick =
-        Icon("Cursor", T(tutorial->clickGroup), kCentre, {0, 0}, {150, 150}, Sprites::Cursor())
+        Icon("Cursor", T(tutorial->clickGroup), kCentre, {0, 0}, {120, 120}, Sprites::Cursor())
             ->rectTransform();
     tutorial->clickGroup->gameObject()->SetActive(false);
 

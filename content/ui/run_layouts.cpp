@@ -69,14 +69,20 @@ void BuildGame(UIManager& ui) {
     pause->onClick += [game = Ref<HC::Core::UIGame>(game)] {
         if (game) game->ClickPause();
     };
+    game->pauseButton = pause->gameObject();
+    pause->gameObject()->SetActive(false);
     BuildKeys(ui, root);
 
-    engine::RectTransform* touch = Node("Touch Bar", root, kBottom, {0, 420}, {640, 200});
+    // The trampoline's touch bar: the dial on top, the words and the hand
+    // below it, each in its own room.
+    engine::RectTransform* touch = Node("Touch Bar", root, kBottom, {0, 500}, {720, 620});
     game->touchBarGroup = Group(touch->gameObject(), 0.0f, false);
-    Panel("Back", T(touch), kCentre, {0, 0}, {640, 200}, {1, 1, 1, 0.9f}, 60);
-    Label("Tap", T(touch), kCentre, {40, 0}, {500, 160}, "TAP! TAP!", 90, kPink);
-    Icon("Hand", T(touch), {0, 0.5f}, {110, -10}, {150, 150}, Sprites::Hand());
+    Panel("Back", T(touch), kCentre, {0, 0}, {720, 620}, {1, 1, 1, 0.92f}, 60);
     BuildRunScaleBar(T(touch));
+    Icon("Hand", T(touch), kCentre, {-270, -215}, {120, 120}, Sprites::Hand());
+    engine::Text* tap =
+        Label("Tap", T(touch), kCentre, {40, -215}, {440, 130}, "TAP! TAP!", 90, kPink);
+    tap->SetBestFit(true, 50, 90);
     touch->gameObject()->SetActive(false);
     Finish(game);
 }
@@ -94,9 +100,10 @@ void BuildStart(UIManager& ui) {
         if (start) start->ClickPlay();
     };
 
-    Label("Title", root, kTop, {0, -700}, {1040, 200}, "CALORIE DASH", 124, kGold);
-    engine::Image* field = Panel("Nickname", root, kTop, {0, -900}, {620, 120}, kCream, 60);
-    engine::Text* typed = Label("Text", T(field), kCentre, {0, 0}, {560, 110}, "", 56, kInk);
+    // Title and name stay above the runner's head bar.
+    Label("Title", root, kTop, {0, -650}, {1040, 170}, "CALORIE DASH", 124, kGold);
+    engine::Image* field = Panel("Nickname", root, kTop, {0, -800}, {560, 104}, kCream, 52);
+    engine::Text* typed = Label("Text", T(field), kCentre, {0, 0}, {500, 96}, "", 52, kInk);
     typed->SetOutlineWidth(0);
     auto* input = field->gameObject()->AddComponent<engine::InputField>();
     input->SetTextComponent(typed);

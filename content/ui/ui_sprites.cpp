@@ -108,11 +108,15 @@ UISprite Hand() {
 
 UISprite Cursor() {
     return Cached([] {
-        return Paint("cursor",
-                     {
-                         {[](Vector2 p) { return DCircle(p, kMid, 44); }, {1, 1, 1, 0.35f}},
-                         {[](Vector2 p) { return DCircle(p, kMid, 28); }, kWhite},
-                     });
+        // Dark-edged, so it reads on white as well as on the sky.
+        return Paint(
+            "cursor",
+            {
+                {[](Vector2 p) { return DCircle(p, kMid, 48); }, {0.16f, 0.12f, 0.24f, 0.5f}},
+                {[](Vector2 p) { return DCircle(p, kMid, 44); }, {1, 1, 1, 0.45f}},
+                {[](Vector2 p) { return DCircle(p, kMid, 32); }, kOutline},
+                {[](Vector2 p) { return DCircle(p, kMid, 27); }, kWhite},
+            });
     });
 }
 

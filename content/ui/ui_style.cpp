@@ -84,14 +84,19 @@ engine::Button* BigButton(const std::string& name, engine::Transform* parent, Ve
         Panel("Gloss", T(face), kTop, {0, -size.y * 0.22f},
               {size.x - size.y * 0.5f, size.y * 0.30f}, {1, 1, 1, 0.22f}, size.y * 0.15f, false);
     gloss->SetRaycastTarget(false);
-    const float iconSize = size.y * 0.62f;
-    float textShift = 0;
+    // The label takes the room right of the icon and shrinks to fit it, so a
+    // long word never runs into the icon or off the face.
+    const float iconSize = size.y * 0.56f;
+    const float pad = size.y * 0.18f;
+    float left = pad;
     if (icon) {
-        Icon("Icon", T(face), {0, 0.5f}, {size.y * 0.55f, 0}, {iconSize, iconSize}, icon);
-        textShift = size.y * 0.3f;
+        Icon("Icon", T(face), {0, 0.5f}, {pad + iconSize * 0.5f, 0}, {iconSize, iconSize}, icon);
+        left = pad * 1.8f + iconSize;
     }
-    Label("Label", T(face), kCentre, {textShift, 0}, {size.x - textShift * 2, size.y}, label,
-          size.y * 0.42f);
+    const float width = size.x - left - pad;
+    engine::Text* text = Label("Label", T(face), {0, 0.5f}, {left + width * 0.5f, 0},
+                               {width, size.y}, label, size.y * 0.42f);
+    text->SetBestFit(true, size.y * 0.25f, size.y * 0.42f);
     return face->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -110,6 +115,9 @@ engine::Toggle* Switch(const std::string& name, engine::Transform* parent, Vecto
         ->SetRaycastTarget(false);
     Image* on = Panel("On", T(track), kCentre, {0, 0}, size, onColor, size.y * 0.5f, false);
     on->SetRaycastTarget(false);
+    // On, the knob sits at the right end: on and off read apart at a glance.
+    Panel("Knob On", T(on), {1, 0.5f}, {-size.y * 0.5f, 0}, {76, 76}, Color::white(), 38, false)
+        ->SetRaycastTarget(false);
     auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
     toggle->SetGraphic(on);
     return toggle;

@@ -7,7 +7,9 @@
 #include "engine/services/browser.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/services/ad_manager.h"
 
 namespace HC::Core {
@@ -67,6 +69,10 @@ engine::Routine Loading::LoadingSequence() {
     }
     while (waitForGdpr)
         co_await engine::NextFrame{};
+    if (fadeOut) {
+        fadeOut->gameObject()->SetActive(true);
+        engine::UITweens::Fade(fadeOut, 1.0f, kFadeOutTime);
+    }
     co_await engine::WaitForSeconds(0.5f);
     operation_->allowSceneActivation = true;
 }

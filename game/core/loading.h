@@ -13,6 +13,7 @@
 namespace engine {
 class AsyncOperation;
 class CanvasGroup;
+class Graphic;
 class Slider;
 }  // namespace engine
 
@@ -26,6 +27,11 @@ class Loading : public engine::Component {
     engine::Slider* loadingSlider = nullptr;
     // The consent panel.
     engine::CanvasGroup* gdpr = nullptr;
+    // A black cover over everything, faded in during the last wait: the
+    // screen dips to black into the game's own black start instead of
+    // cutting to it.
+    engine::Graphic* fadeOut = nullptr;
+    static constexpr float kFadeOutTime = 0.4f;
     // The consent panel is shown and not yet answered.
     bool waitForGdpr = false;
     // Seconds still allowed for waiting on the ad mediation service.

@@ -1,5 +1,7 @@
 #include "game/gameplay/progress_bar.h"
 
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -12,6 +14,28 @@ using engine::Tweens;
 
 void ProgressBar::Update() {
     transform()->SetLocalEulerAngles(camOffSet);
+}
+
+void ProgressBar::LateUpdate() {
+    engine::Transform* parent = transform()->parent();
+    CameraManager* cameras = CameraManager::instance;
+    engine::Camera* camera = cameras ? cameras->mainCamera : nullptr;
+    if (!parent || !camera || halfWidth <= 0.0f) return;
+    const engine::Vector3 local = transform()->localPosition();
+    const engine::Vector3 base = parent->TransformPoint(engine::Vector3(0.0f, local.y, local.z));
+    const engine::Vector3 right = camera->transform()->right();
+    const engine::Vector3 left = camera->WorldToScreenPoint(base - right * halfWidth);
+    const engine::Vector3 rightEdge = camera->WorldToScreenPoint(base + right * halfWidth);
+    const float widthPixels = rightEdge.x - left.x;
+    if (left.z <= 0.0f || widthPixels <= 1.0f) return;  // behind the camera
+    const float margin = engine::Screen::width() * 0.02f;
+    float shiftPixels = 0.0f;
+    if (left.x < margin)
+        shiftPixels = margin - left.x;
+    else if (rightEdge.x > engine::Screen::width() - margin)
+        shiftPixels = engine::Screen::width() - margin - rightEdge.x;
+    const float shift = shiftPixels * (2.0f * halfWidth) / widthPixels;
+    transform()->SetPosition(base + right * shift);
 }
 
 void ProgressBar::SetSliderSettings(float value) {

@@ -22,8 +22,14 @@ class ProgressBar : public engine::Component {
     // Euler angles the bar keeps so that it faces the camera.
     engine::Vector3 camOffSet;
 
+    // Half the bar's width in world units, for keeping it on screen.
+    float halfWidth = 1.05f;
+
     void Start() override { SetSliderSettings(0.0f); }
     void Update() override;
+    // Slides the bar sideways towards the middle of the view while the runner
+    // is near a side, so it is never cut at the screen's edge.
+    void LateUpdate() override;
 
     void SetSliderSettings(float value);
     // Fades the whole bar: 0 hides it, 1 shows it.

@@ -27,9 +27,9 @@ void UIFailed::Show() {
     if (headerText) {
         headerText->SetText("LEVEL " + std::to_string(stages ? stages->currentStageID : 1) +
                             " FAILED!");
-        // The revive offer names the level itself; one title at a time.
-        headerText->gameObject()->SetActive(!offer);
     }
+    // The revive offer names the level itself; one title at a time.
+    ShowHeader(!offer);
     if (!offer) OfferDone();
     // The revive offer waits for the interstitial to close, so that its
     // countdown runs while the player can see it (at once without one).
@@ -41,11 +41,17 @@ void UIFailed::Show() {
 }
 
 void UIFailed::OfferDone() {
-    if (headerText) headerText->gameObject()->SetActive(true);
+    ShowHeader(true);
     if (doneButtonGroup) {
         doneButtonGroup->gameObject()->SetActive(true);
         doneButtonGroup->SetAlpha(1.0f);
     }
+}
+
+void UIFailed::ShowHeader(bool shown) {
+    engine::GameObject* header =
+        headerGroup ? headerGroup : (headerText ? headerText->gameObject() : nullptr);
+    if (header) header->SetActive(shown);
 }
 
 void UIFailed::ClickDone() {

@@ -12,6 +12,8 @@ class UIFailed : public UIScreen {
   public:
     engine::CanvasGroup* doneButtonGroup = nullptr;
     engine::Text* headerText = nullptr;
+    // The header with what frames it (the text itself when nothing does).
+    engine::GameObject* headerGroup = nullptr;
     // Optional: shown over this screen with the offer to revive.
     UIReviveScreen* reviveScreen = nullptr;
 
@@ -25,4 +27,5 @@ class UIFailed : public UIScreen {
 
   private:
     void OnRevived();
+    void ShowHeader(bool shown);
 };

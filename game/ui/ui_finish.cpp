@@ -70,6 +70,8 @@ void UIFinish::Show() {
 
 void UIFinish::WinSequence(int moneys) {
     engine::Sequence sequence = Tweens::Sequence();
+    // What the count will start from, rather than a "+0" that was never paid.
+    if (moneysText) moneysText->SetText("+1");
     if (moneysGroup) {
         moneysGroup->transform()->SetLocalScale(Vector3::zero());
         sequence.Insert(0.4f, PopUp(moneysGroup->transform()));
@@ -102,8 +104,10 @@ void UIFinish::Pay(int moneys) {
     if (UserData::instance) UserData::instance->AddMoneys(moneys, MoneyType::MainCurrency, 0.0f);
     engine::RectTransform* from = moneysIcon ? moneysIcon->rectTransform()
                                              : (moneysText ? moneysText->rectTransform() : nullptr);
+    // They bend out to the left first, clear of the counting amount beside the coin.
     if (auto* display = UIManager::GetModule<UIMoneys>())
-        display->FlyMoneys(from, moneys, MoneyType::MainCurrency);
+        display->FlyMoneys(from, moneys, MoneyType::MainCurrency, 0.25f,
+                           engine::Vector3(-220.0f, 120.0f, 0.0f));
 }
 
 void UIFinish::Update() {

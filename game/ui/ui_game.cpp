@@ -4,9 +4,11 @@
 
 #include "engine/core/object.h"
 #include "game/core/stage_manager.h"
+#include "game/core/user.h"
 #include "game/gameplay/player.h"
 #include "game/ui/ui_home.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace HC::Core {
 
@@ -18,6 +20,16 @@ void UIGame::Start() {
 
 void UIGame::Update() {
     if (slideProgress && Player::user) slideProgress->SetValue(Player::user->PlayerProgress());
+    if (pauseButton && pauseButton->activeSelf() != CanPause()) pauseButton->SetActive(CanPause());
+}
+
+// Not before the start (the settings control sits there), not once the run
+// has ended or while its runner lies fallen (its failure is already due),
+// and not during the finish, which plays itself out.
+bool UIGame::CanPause() const {
+    const User* user = User::instance;
+    const Player* runner = Player::user;
+    return user && user->gameIsRunning() && runner && !runner->isDead && !runner->isFinished;
 }
 
 void UIGame::ShowProgressBar() {
@@ -35,6 +47,9 @@ void UIGame::ShowTouchBar() {
 }
 
 void UIGame::HigeTouchBar() {
+    // The tap hint goes with the bar it points at, or it would tap on over
+    // the finish screen.
+    if (auto* tutorial = UIManager::GetModule<UITutorial>()) tutorial->HideAll();
     if (!touchBarGroup) return;
     engine::Ref<engine::GameObject> bar(touchBarGroup->gameObject());
     FadeGroupUnscaled(touchBarGroup, 1.0f, 0.0f).OnComplete([bar] {
@@ -43,6 +58,7 @@ void UIGame::HigeTouchBar() {
 }
 
 void UIGame::ClickPause() {
+    if (!CanPause()) return;
     if (auto* home = UIManager::GetModule<UIHome>()) home->Show();
 }
 

@@ -17,6 +17,8 @@ class UIGame : public UIScreen {
     // The run's progress, 0..1.
     engine::Slider* slideProgress = nullptr;
     engine::CanvasGroup* touchBarGroup = nullptr;
+    // Shown only while the run can be paused: running, alive, before the finish.
+    engine::GameObject* pauseButton = nullptr;
 
     void Start() override;
     void Update() override;
@@ -26,6 +28,7 @@ class UIGame : public UIScreen {
     void HigeTouchBar();
     // The pause control: opens the pause screen.
     void ClickPause();
+    bool CanPause() const;
 };
 
 }  // namespace HC::Core

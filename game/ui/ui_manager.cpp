@@ -4,6 +4,7 @@
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/time_manager.h"
 #include "game/core/user.h"
 
 bool UIManager::DoneHeld() const {
@@ -13,13 +14,18 @@ bool UIManager::DoneHeld() const {
 }
 
 void UIManager::FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete) {
+    FadeTo(alpha, duration, delay, false, std::move(onComplete));
+}
+
+void UIManager::FadeTo(float alpha, float duration, float delay, bool unscaled,
+                       std::function<void()> onComplete) {
     engine::Graphic* fade = cameraBlackFade;
     if (!fade) {
         if (onComplete) onComplete();
         return;
     }
     fade->gameObject()->SetActive(true);
-    auto tween = engine::UITweens::Fade(fade, alpha, duration).SetDelay(delay);
+    auto tween = engine::UITweens::Fade(fade, alpha, duration).SetDelay(delay).SetUpdate(unscaled);
     if (onComplete) tween.OnComplete([onComplete] { onComplete(); });
 }
 
@@ -35,8 +41,11 @@ void UIManager::FadeInAndOut(float duration, float delay, std::function<void()> 
     });
 }
 
+// In unscaled time, so that a restart from the pause screen (game time
+// stopped) fades too; the next scene starts with game time running.
 void UIManager::Restart(float delay) {
-    FadeTo(1.0f, 0.2f, delay, [] {
+    FadeTo(1.0f, 0.2f, delay, true, [] {
+        HC::Core::TimeManager::SetTimescale(1.0f);
         if (auto* user = HC::Core::User::instance) user->Restart();
     });
 }

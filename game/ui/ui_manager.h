@@ -64,4 +64,6 @@ class UIManager : public engine::Component {
 
   private:
     void FadeTo(float alpha, float duration, float delay, std::function<void()> onComplete);
+    void FadeTo(float alpha, float duration, float delay, bool unscaled,
+                std::function<void()> onComplete);
 };

@@ -27,12 +27,13 @@ void UIMoneys::FlyMoneys(engine::Text* fromText, int count, MoneyType moneyType)
     FlyMoneys(fromText ? fromText->rectTransform() : nullptr, count, moneyType);
 }
 
-void UIMoneys::FlyMoneys(engine::RectTransform* fromRect, int count, MoneyType moneyType) {
+void UIMoneys::FlyMoneys(engine::RectTransform* fromRect, int count, MoneyType moneyType,
+                         float midPoint, std::optional<engine::Vector3> middleOffset) {
     UIMoneyType* row = Row(moneyType);
     if (!row) return;
     if (UIEffects::instance && row->icon)
         UIEffects::instance->FlyCoins(fromRect, row->icon->rectTransform(), count, kCoinsFlightTime,
-                                      row->sprite, 0.1f, std::nullopt, 0.0f, 0.0f);
+                                      row->sprite, midPoint, middleOffset, 0.0f, 0.0f);
     engine::Ref<UIMoneys> self(this);
     engine::Tweens::DelayedCall(
         kCoinsFlightTime,

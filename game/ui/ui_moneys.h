@@ -3,6 +3,7 @@
 // that counts to the new balance; coins fly to a row's icon when money is
 // paid out.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ class UIMoneys : public UIScreen {
     // value -1: the wallet's balance. A value already shown does nothing.
     void UpdateMoneyText(bool counter, MoneyType moneyType, float counterTime, int value);
     void FlyMoneys(engine::Text* fromText, int count, MoneyType moneyType);
-    void FlyMoneys(engine::RectTransform* fromRect, int count, MoneyType moneyType);
+    // `midPoint` and `middleOffset` shape the flight as UIEffects::FlyCoins
+    // does (a bend away from what sits beside the source, say).
+    void FlyMoneys(engine::RectTransform* fromRect, int count, MoneyType moneyType,
+                   float midPoint = 0.1f, std::optional<engine::Vector3> middleOffset = {});
 
     UIMoneyType* Row(MoneyType moneyType);
 };

@@ -14,6 +14,8 @@ std::shared_ptr<engine::Texture> CaptureTool::RenderTextureToTexture2D(
     if (!renderTexture) return std::make_shared<engine::Texture>();
     auto texture =
         std::make_shared<engine::Texture>(renderTexture->width(), renderTexture->height());
+    // Clear where nothing can be read (headless), as an empty capture would be.
+    texture->Fill({0, 0, 0, 0});
     engine::Graphics::SetActiveRenderTexture(renderTexture);
     engine::Graphics::ReadPixels(*texture,
                                  {0, 0, static_cast<float>(renderTexture->width()),
@@ -30,7 +32,11 @@ void RealtimeCapture::OnDestroy() {
 std::shared_ptr<engine::Texture> RealtimeCapture::CaptureTexture(engine::Vector3 cameraPosition,
                                                                  engine::Quaternion cameraRotation,
                                                                  int height, int width) {
-    if (!captureCamera) return std::make_shared<engine::Texture>(width, height);
+    if (!captureCamera) {
+        auto blank = std::make_shared<engine::Texture>(width, height);
+        blank->Fill({0, 0, 0, 0});
+        return blank;
+    }
     auto target = std::make_shared<engine::RenderTexture>(width, height, 24);
     captureCamera->targetTexture = target;
     engine::GameObject* go = captureCamera->gameObject();

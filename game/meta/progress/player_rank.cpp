@@ -1,9 +1,11 @@
 #include "game/meta/progress/player_rank.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/core/saturate.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
@@ -16,7 +18,7 @@ using engine::PlayerPrefs;
 
 void PlayerRank::Awake() {
     instance = this;
-    rank = std::max(1, PlayerPrefs::GetInt(kRankKey, 1));
+    rank = PlayerPrefs::GetInt(kRankKey, 1, 1, INT_MAX);
     xp = PlayerPrefs::GetFloat(kXPKey, 0.0f);
     if (!std::isfinite(xp) || xp < 0) xp = 0;
     xp = std::min(xp, static_cast<float>(UIXP::XPNeeded(rank)));
@@ -41,7 +43,7 @@ void PlayerRank::Add(int& rank, float& xp, float gain) {
     xp += std::max(0.0f, gain);
     while (xp >= static_cast<float>(UIXP::XPNeeded(rank))) {
         xp -= static_cast<float>(UIXP::XPNeeded(rank));
-        ++rank;
+        rank = engine::SaturatingAdd(rank, 1);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/data.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "game/meta/data_file.h"
 
 float ProgressionRules::XPForWin(int level) const {
     return xpPerWin + xpPerLevel * static_cast<float>(std::clamp(level, 0, levelCap));
@@ -15,14 +15,8 @@ float ProgressionRules::XPForWin(int level) const {
 ProgressionRules ProgressionRules::Read(const std::string& asset,
                                         std::vector<std::string>& problems) {
     ProgressionRules r;
-    auto text = engine::Resources::LoadText(asset);
-    std::string error;
-    auto doc = text ? engine::DataNode::Parse(*text, &error) : std::nullopt;
-    if (!doc) {
-        problems.push_back(asset +
-                           (text ? ": not valid JSON (" + error + ")" : ": cannot be read"));
-        return r;
-    }
+    auto doc = ReadDataFile(asset, problems);
+    if (!doc) return r;
     // A value out of range keeps the built-in one.
     auto number = [&](const engine::DataNode& n, float& out, float min, float max) {
         if (n.isNull()) return;

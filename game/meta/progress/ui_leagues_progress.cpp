@@ -16,9 +16,6 @@ using engine::UITweens;
 using engine::Vector3;
 
 namespace {
-engine::Transform* FrameOf(engine::Image* point) {
-    return point ? point->transform()->parent() : nullptr;
-}
 // The key marker that a league's n-th level (1-based) earns, or -1.
 int KeyAfter(int n) {
     return n == 5 ? 0 : n == 10 ? 1 : n == 14 ? 2 : -1;

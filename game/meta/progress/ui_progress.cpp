@@ -15,11 +15,9 @@ using engine::Tweens;
 using engine::UITweens;
 using engine::Vector3;
 
-namespace {
 engine::Transform* FrameOf(engine::Image* point) {
     return point ? point->transform()->parent() : nullptr;
 }
-}  // namespace
 
 void StopPoint(engine::Image* point) {
     if (!point) return;

@@ -44,5 +44,7 @@ class UIProgress : public engine::Component {
     void ShowPercent(float value);
 };
 
-// Stops a point's tweens and those of its frame (the point's parent).
+// A point's frame: the point image's parent, shown or hidden and pulsed.
+engine::Transform* FrameOf(engine::Image* point);
+// Stops a point's tweens and those of its frame.
 void StopPoint(engine::Image* point);

@@ -43,12 +43,12 @@ void UISkinProgress::InitializeProgress(std::optional<float> startProgress,
         itemIcon->transform()->SetLocalScale(engine::Vector3::one() * skinScale);
     }
     currentSkin = skin;
+    reported_ = false;
     ShowPercent(p);
 }
 
 void UISkinProgress::ProgressNext(float time, bool speedBased) {
     itemProgressValue += progressValue;
-    const int step = ++step_;
     auto tick = [this](float shown) {
         ShowPercent(shown);
         UIManager::ContinuousHaptic(0.1f, [] {
@@ -56,13 +56,8 @@ void UISkinProgress::ProgressNext(float time, bool speedBased) {
         });
     };
     engine::Ref<UISkinProgress> self(this);
-    auto complete = [self, step] {
-        UISkinProgress* s = self.get();
-        // Both a fill and a bar animate the same step: it is reported once.
-        if (s && s->completedStep_ != step) {
-            s->completedStep_ = step;
-            s->CheckComplete();
-        }
+    auto complete = [self] {
+        if (UISkinProgress* s = self.get()) s->CheckComplete();
     };
     auto duration = [&](float from) {
         return speedBased ? std::fabs(itemProgressValue - from) / std::max(time, 1e-4f) : time;
@@ -86,5 +81,7 @@ void UISkinProgress::ProgressNext(float time, bool speedBased) {
 }
 
 void UISkinProgress::CheckComplete() {
-    if (itemProgressValue >= 1.0f - 1e-4f) onProgressComplete(currentSkin);
+    if (reported_ || itemProgressValue < 1.0f - 1e-4f) return;
+    reported_ = true;
+    onProgressComplete(currentSkin);
 }

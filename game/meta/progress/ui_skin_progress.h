@@ -40,7 +40,7 @@ class UISkinProgress : public UIScreen {
   private:
     void ShowPercent(float value);
     void CheckComplete();
-    // The step whose completion has been reported, so one step reports once.
-    int completedStep_ = -1;
-    int step_ = 0;
+    // A fill reports the skin once, however many animations reach the end
+    // (a fill image and a bar, or steps in quick succession).
+    bool reported_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/graphics.h"
 #include "engine/core/runtime.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
@@ -267,6 +268,8 @@ void UIShop::SwipePage(int pageID) {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i] && static_cast<int>(i) != pageID) toggles[i]->SetIsOnWithoutNotify(false);
     const ShopPage& page = categories[currentCategory].pages[pageID];
+    // The page glides to its place; the flick's inertia would carry it past.
+    if (scroll) scroll->StopMovement();
     if (pagesRect && page.pageUI) {
         Ref<UIShop> self(this);
         Tweens::Kill(pagesRect);
@@ -543,8 +546,10 @@ void UIShop::Previews(UIShopSlot* slot) {
     if (activePreview) engine::Destroy(activePreview.get());
     activePreview = {};
     // Headless, or while the shop is away, nobody sees the model: it is made
-    // when the shop shows.
-    if (!previewHolder || !gameObject()->activeInHierarchy()) return;
+    // when the shop shows, where something is drawn.
+    if (!previewHolder || !gameObject()->activeInHierarchy() ||
+        engine::Graphics::backend() == engine::GraphicsBackend::Headless)
+        return;
     engine::GameObject* preview = slot->item->InstantiatePreview("shop");
     if (!preview) return;
     preview->transform().SetParent(previewHolder, false);

@@ -7,7 +7,7 @@
 
 #include "engine/core/data.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "game/meta/data_file.h"
 
 float Upgrade::Price() const {
     if (autoPrice) return gradePrice * static_cast<float>(currentLevel + 1);
@@ -32,14 +32,8 @@ bool Positive(const engine::DataNode& n, bool allowZero) {
 
 std::vector<Upgrade> ReadUpgrades(const std::string& asset, std::vector<std::string>& problems) {
     std::vector<Upgrade> out;
-    auto text = engine::Resources::LoadText(asset);
-    std::string error;
-    auto doc = text ? engine::DataNode::Parse(*text, &error) : std::nullopt;
-    if (!doc) {
-        problems.push_back(asset +
-                           (text ? ": not valid JSON (" + error + ")" : ": cannot be read"));
-        return out;
-    }
+    auto doc = ReadDataFile(asset, problems);
+    if (!doc) return out;
     const engine::DataNode list = (*doc)["upgrades"];
     std::set<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {

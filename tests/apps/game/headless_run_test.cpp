@@ -56,6 +56,17 @@ TEST_F(HeadlessRunTest, ScriptedInputFileIsReadAndABadOneStopsTheRun) {
     EXPECT_EQ(missing.exitCode, 1);
 }
 
+TEST_F(HeadlessRunTest, TheAnalyticsLinesReachTheConsoleWhenDebugIsAskedFor) {
+    ProgramResult quiet = Run({"--frames", "400"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("Event Sended"), std::string::npos) << "debug lines stay out";
+    ProgramResult loud = Run({"--frames", "400", "--log", "debug"});
+    ASSERT_EQ(loud.exitCode, 0) << loud.err;
+    EXPECT_NE(loud.err.find("[debug] Event Sended: video_ads_watch"), std::string::npos)
+        << loud.err;
+    EXPECT_EQ(Run({"--log", "chatty"}).exitCode, 2);
+}
+
 TEST_F(HeadlessRunTest, BadCommandLineIsAUsageError) {
     ProgramResult r = Run({"--frames", "many"});
     EXPECT_EQ(r.exitCode, 2);

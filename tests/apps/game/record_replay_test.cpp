@@ -81,7 +81,7 @@ class RecordReplayTest : public ::testing::Test {
 };
 
 // A session played by a script and one played by the built-in player print
-// the same run lines when they are played again.
+// the same run lines when they are played again, whatever their frame times.
 TEST_F(RecordReplayTest, ScriptedAndAutoplaySessionsReplayToTheSameLines) {
     std::ofstream(dir_ / "start.txt") << "5.0 down 0.5 0.3\n5.1 up 0.5 0.3\n"
                                       << "8.0 down 0.5 0.3\n8.5 move 0.6 0.3\n9.0 up 0.6 0.3\n";
@@ -92,7 +92,11 @@ TEST_F(RecordReplayTest, ScriptedAndAutoplaySessionsReplayToTheSameLines) {
     for (const Case& c :
          {Case{"scripted.jsonl",
                {"--input", (dir_ / "start.txt").string(), "--frames", "3000", "--level", "1"}},
-          Case{"autoplay.jsonl", {"--autoplay", "--runs", "2", "--seed", "2"}}}) {
+          Case{"autoplay.jsonl", {"--autoplay", "--runs", "2", "--seed", "2"}},
+          // Frames of another length, as a window's are: the replay plays them,
+          // not its own fixed step.
+          Case{"frames.jsonl",
+               {"--autoplay", "--runs", "1", "--seed", "3", "--fixed-dt", "0.03"}}}) {
         SCOPED_TRACE(c.name);
         std::string recorded = Record(c.args, c.name);
         EXPECT_FALSE(recorded.empty()) << "the session ends a run";

@@ -129,4 +129,27 @@ TEST_F(ReviveRunTest, AFallenRunnerStaysWhereItFell) {
     EXPECT_LT(runner().transform()->position().z, fellAt + 7.0f);
 }
 
+// A fall just before the finish line: the runner gets up before the line,
+// never past it, so the level can still be finished.
+TEST_F(ReviveRunTest, AFallJustBeforeTheFinishLineGetsUpBeforeIt) {
+    Content::RegisterTrackTemplates();
+    LevelData level = StraightLevel({CurveType::Default}, 60.0f);
+    PlacementData line;
+    line.name = "finish line";
+    line.distance = 30.0f;
+    line.templates = {"Finish Line"};
+    level.sections[0].objects.push_back(line);
+    Load(level);
+    hub().RunGame();
+    while (controller().distance < 27.5f)
+        Frames(1);
+    runner().Dead(engine::Vector3::zero());
+    Seconds(1.2f);
+    ASSERT_TRUE(hub().gameFailed());
+    Revive();
+    EXPECT_FALSE(runner().isDead);
+    EXPECT_LT(controller().distance, 30.0f - 1.0f) << "before the line, to run through it";
+    EXPECT_GT(controller().distance, 26.0f);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 #include "content/content.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/spline/spline_controller.h"
+#include "game/camera/follow_spline.h"
 #include "game/core/user.h"
 #include "game/core/user_data.h"
+#include "game/gameplay/key.h"
+#include "game/gameplay/player.h"
 #include "game/ui/run_screens.h"
 #include "game/ui/settings_screens.h"
 #include "game/ui/ui_counter_manager.h"
@@ -78,6 +83,66 @@ TEST_F(GameSceneScreensTest, AFailureOffersTheReviveThenTheDoneControl) {
     Seconds(7.0f);
     EXPECT_FALSE(Shown<UIReviveScreen>()) << "declined by the countdown";
     EXPECT_TRUE(failed->doneButtonGroup->gameObject()->activeSelf());
+}
+
+// The run starts as the finger goes down on the start screen, and the drag
+// of that same touch steers the runner.
+TEST_F(GameSceneScreensTest, ThePressThatStartsTheRunSteersIt) {
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown<HC::Core::UIStart>());
+    ASSERT_NE(Player::user, nullptr);
+    engine::SplineController* track = Player::user->followSpline->splineController;
+    const engine::Vector2 finger{270, 380};
+    engine::InputFeed::BeginFrame();
+    engine::InputFeed::Press(finger);
+    Frames(1);
+    EXPECT_TRUE(User::instance->gameIsRunning()) << "started on the press, before any release";
+    const float offset = track->offset;
+    for (int i = 1; i <= 20; ++i) {
+        engine::InputFeed::BeginFrame();
+        engine::InputFeed::Move(finger - engine::Vector2(6.0f * i, 0));
+        Frames(1);
+    }
+    EXPECT_LT(track->offset, offset - 0.1f) << "the same touch dragged the runner left";
+}
+
+// Behind the pause screen nothing of the run moves; it goes on from there.
+TEST_F(GameSceneScreensTest, ThePauseStopsTheRunAndOnlyARunningRunOffersIt) {
+    auto* game = UIManager::GetModule<HC::Core::UIGame>();
+    EXPECT_FALSE(game->pauseButton->activeSelf()) << "not before the run";
+    UIManager::GetModule<HC::Core::UIStart>()->ClickPlay();
+    Seconds(1.0f);
+    ASSERT_TRUE(game->pauseButton->activeSelf());
+    game->ClickPause();
+    Seconds(0.1f);
+    const float progress = Player::user->PlayerProgress();
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(Player::user->PlayerProgress(), progress);
+    EXPECT_FALSE(User::instance->gameIsRunning());
+    UIManager::GetModule<UIHome>()->ClickResume();
+    Seconds(1.0f);
+    EXPECT_GT(Player::user->PlayerProgress(), progress);
+    User::instance->Win();
+    Frames(1);
+    EXPECT_FALSE(game->pauseButton->activeSelf()) << "not over the finish";
+}
+
+// A key picked up on the track flies into the next slot of the key row and
+// is kept under "Keys".
+TEST_F(GameSceneScreensTest, APickedUpKeyFillsTheKeyRowAndIsStored) {
+    auto* keys = UIManager::GetModule<UIKeys>();
+    ASSERT_EQ(keys->collectedKeys, 0);
+    EXPECT_EQ(keys->unlockedKeysIcons[0]->transform()->localScale().x, 0.0f) << "empty";
+    UIManager::GetModule<HC::Core::UIStart>()->ClickPlay();
+    engine::GameObject* go = engine::GameObject::Create("Key");
+    go->transform().SetPosition(Player::user->transform()->position() + engine::Vector3(0, 1, 3));
+    go->AddComponent<Key>()->Interact(Player::user);
+    Seconds(1.2f);
+    EXPECT_EQ(keys->collectedKeys, 1);
+    EXPECT_FLOAT_EQ(keys->unlockedKeysIcons[0]->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(keys->unlockedKeysIcons[1]->transform()->localScale().x, 0.0f);
+    User::instance->SaveData();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(UIKeys::kKeysKey), 1);
 }
 
 }  // namespace
