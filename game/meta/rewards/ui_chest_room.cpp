@@ -13,6 +13,7 @@
 #include "game/core/stage_manager.h"
 #include "game/meta/rewards/reward_skins.h"
 #include "game/meta/rewards/reward_stage.h"
+#include "game/meta/screen_moves.h"
 #include "game/meta/tools/ui_tools.h"
 #include "game/services/ad_manager.h"
 #include "game/services/events_manager.h"
@@ -40,10 +41,6 @@ int CurrentLevel() {
     return stages ? stages->currentStageID : 1;
 }
 
-void SetLeaveUsable(engine::Text* text, bool usable) {
-    if (!text) return;
-    if (auto* b = text->GetComponent<engine::Button>()) b->SetInteractable(usable);
-}
 }  // namespace
 
 void UIChestRoom::InitializeChestRoom(const PrizeTables::ChestRoom& table) {
@@ -64,7 +61,7 @@ void UIChestRoom::Reset() {
     bestRewardDone = false;
     bestTreasure = nullptr;
     if (noThanksText) noThanksText->SetColor({1, 1, 1, 0});
-    SetLeaveUsable(noThanksText, false);
+    ScreenMoves::SetTextButtonUsable(noThanksText, false);
     if (choseChestGroup) choseChestGroup->SetAlpha(1.0f);
     if (GetKeyAD) GetKeyAD->transform()->SetLocalScale(Vector3::zero());
     for (UIChest* chest : chests)
@@ -230,11 +227,11 @@ void UIChestRoom::ShowOptions() {
             });
     }
     if (choseChestGroup) UITweens::Fade(choseChestGroup, 0.0f, 0.35f).SetUpdate(true);
-    SetLeaveUsable(noThanksText, false);
+    ScreenMoves::SetTextButtonUsable(noThanksText, false);
     const unsigned serial = ++noThanksSerial_;
     Tweens::DelayedCall(3.0f, [self, serial] {
         if (!self || self->noThanksSerial_ != serial || !self->noThanksText) return;
-        SetLeaveUsable(self->noThanksText, true);
+        ScreenMoves::SetTextButtonUsable(self->noThanksText, true);
         UITweens::Fade(self->noThanksText, 0.5f, 1.0f).SetUpdate(true);
     }).SetTarget(this);
 }
@@ -268,7 +265,7 @@ void UIChestRoom::AddKeys_Callback(bool success) {
         Tweens::Kill(choseChestGroup);
         UITweens::Fade(choseChestGroup, 1.0f, 0.35f).SetUpdate(true);
     }
-    SetLeaveUsable(noThanksText, false);
+    ScreenMoves::SetTextButtonUsable(noThanksText, false);
     Play("chestRoom_showKeys");
     ++attempt;
     collectedKeys = kKeys;

@@ -13,6 +13,7 @@
 #include "game/meta/rewards/reward_shop.h"
 #include "game/meta/rewards/reward_skins.h"
 #include "game/meta/rewards/weighted_draw.h"
+#include "game/meta/screen_moves.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
 
@@ -22,30 +23,10 @@ using engine::UITweens;
 using engine::Vector3;
 using engine::Mathf::DeltaAngle;
 
+using ScreenMoves::GrowIn;
+using ScreenMoves::SetShown;
+
 namespace {
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-
-// Grows from nothing to `to`, unscaled, so a paused game does not hold it.
-void GrowIn(engine::Transform* t, float to, float duration, float delay) {
-    if (!t) return;
-    Tweens::Kill(t);
-    t->SetLocalScale(Vector3::zero());
-    Tweens::Scale(t, to, duration).SetEase(Ease::OutBack).SetDelay(delay).SetUpdate(true);
-}
-
-// A steady turn about the screen's axis by `degrees` every `seconds`.
-void Turn(engine::Transform* t, float degrees, float seconds) {
-    if (!t) return;
-    Tweens::Kill(t);
-    Tweens::LocalRotate(t, Vector3(0, 0, degrees), seconds, engine::RotateMode::FastBeyond360)
-        .SetRelative()
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental)
-        .SetUpdate(true);
-}
-
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -81,7 +62,7 @@ std::vector<int> UIFortuneWheel::DrawList() const {
 void UIFortuneWheel::ShowGroup() {
     open_ = true;
     gameObject()->SetActive(true);
-    Turn(rays ? rays->transform() : nullptr, 180.0f, 12.0f);
+    ScreenMoves::TurnForever(rays ? rays->transform() : nullptr, Vector3(0, 0, 180), 12.0f);
     if (fortuneWheelGroup) {
         fortuneWheelGroup->SetInteractable(true);
         fortuneWheelGroup->SetAlpha(0.0f);
@@ -230,7 +211,8 @@ void UIFortuneWheel::GiveTreasure(int prize) {
     engine::Haptics::Medium();
     GrowIn(treasureRect ? treasureRect->transform() : nullptr, 1.6f, 0.5f, 0.0f);
     GrowIn(treasureInfo ? treasureInfo->transform() : nullptr, 1.0f, 0.5f, 0.2f);
-    Turn(treasureRays ? treasureRays->transform() : nullptr, 180.0f, 3.0f);
+    ScreenMoves::TurnForever(treasureRays ? treasureRays->transform() : nullptr, Vector3(0, 0, 180),
+                             3.0f);
     float extra = 0.0f;
     if (treasureText) {
         treasureText->SetFontSize(amountFontSize_);

@@ -13,6 +13,7 @@
 #include "game/meta/rewards/prize_tables.h"
 #include "game/meta/rewards/reward_skins.h"
 #include "game/meta/rewards/reward_stage.h"
+#include "game/meta/screen_moves.h"
 #include "game/meta/tools/ui_tool_object.h"
 #include "game/services/ad_manager.h"
 #include "game/services/events_manager.h"
@@ -28,19 +29,6 @@ HC::Core::AudioHandler* Audio() {
     return HC::Core::AudioHandler::instance;
 }
 
-void Turn(engine::Transform* t, Vector3 by, float seconds) {
-    if (!t) return;
-    Tweens::LocalRotate(t, by, seconds, engine::RotateMode::FastBeyond360)
-        .SetRelative()
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental)
-        .SetUpdate(true);
-}
-
-void SetDeclineUsable(engine::Text* text, bool usable) {
-    if (!text) return;
-    if (auto* b = text->GetComponent<engine::Button>()) b->SetInteractable(usable);
-}
 }  // namespace
 
 bool UIGift::Open() {
@@ -69,7 +57,7 @@ void UIGift::InitializeGift(const std::string& headerText, UISkinInfo* giftSkin)
         gift->SetLocalScale(Vector3::zero());
         gift->SetLocalEulerAngles(Vector3::zero());
         Tweens::Scale(gift, 1.0f, 0.5f).SetEase(Ease::OutBack).SetUpdate(true);
-        Turn(gift, Vector3(0, 360, 0), 3.0f);
+        ScreenMoves::TurnForever(gift, Vector3(0, 360, 0), 3.0f);
         if (giftLid) {
             // The box hops to its jingle: the lid bounces on it.
             Tweens::Kill(giftLid);
@@ -86,7 +74,7 @@ void UIGift::InitializeGift(const std::string& headerText, UISkinInfo* giftSkin)
     engine::Ref<UIGift> self(this);
     Tweens::DelayedCall(3.0f, [self] {
         if (!self || !self->noThanks || self->opening_) return;
-        SetDeclineUsable(self->noThanks, true);
+        ScreenMoves::SetTextButtonUsable(self->noThanks, true);
         UITweens::Fade(self->noThanks, 0.5f, 1.0f).SetUpdate(true);
     }).SetTarget(this);
     bestTreasure = giftSkin;
@@ -173,7 +161,7 @@ void UIGift::RevealContent() {
     }
     if (openGiftFX) openGiftFX->Play();
     if (!bestTreasure) EventsManager::SendEvent_gift("moneyGift", std::to_string(moneysCount), 0);
-    Turn(rays ? rays->transform() : nullptr, Vector3(0, 0, 360), 5.0f);
+    ScreenMoves::TurnForever(rays ? rays->transform() : nullptr, Vector3(0, 0, 360), 5.0f);
     engine::Haptics::Light();
     ++openedTotal;
     OpenGiftTreasure();
@@ -194,7 +182,7 @@ void UIGift::SpinPreview() {
     engine::Transform* t = &temporalTreasurePreview->transform();
     t->SetLocalScale(Vector3::zero());
     Tweens::Scale(t, 1.0f, 0.5f).SetEase(Ease::OutBack).SetUpdate(true);
-    Turn(t, Vector3(0, 360, 0), 3.0f);
+    ScreenMoves::TurnForever(t, Vector3(0, 360, 0), 3.0f);
 }
 
 void UIGift::OpenGiftTreasure() {
@@ -246,7 +234,7 @@ void UIGift::Reset() {
         treasureCanvas->SetAlpha(0.0f);
         treasureCanvas->transform()->SetLocalScale(Vector3::zero());
     }
-    SetDeclineUsable(noThanks, false);
+    ScreenMoves::SetTextButtonUsable(noThanks, false);
     if (noThanks) noThanks->SetColor({1, 1, 1, 0});
     if (itemFX) itemFX->gameObject()->SetActive(true);
     if (gift) {

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/time_manager.h"
 #include "game/meta/rewards/reward_stage.h"
+#include "game/meta/screen_moves.h"
 #include "game/services/ad_manager.h"
 #include "game/track/extensions.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
@@ -23,11 +24,6 @@ using engine::Vector3;
 using HC::Core::TimeManager;
 
 namespace {
-void SetDeclineUsable(engine::Text* text, bool usable) {
-    if (!text) return;
-    if (auto* b = text->GetComponent<engine::Button>()) b->SetInteractable(usable);
-}
-
 float RandomTurn() {
     return static_cast<float>(engine::Random::Range(-720, 720));
 }
@@ -64,13 +60,13 @@ bool UILottery::RunLottery() {
         buttonCanvas->SetAlpha(1.0f);
     }
     if (adButton) adButton->PlayAnimation(true);
-    SetDeclineUsable(noThanks, false);
+    ScreenMoves::SetTextButtonUsable(noThanks, false);
     if (noThanks) noThanks->SetColor({1, 1, 1, 0});
     if (prizeText) prizeText->gameObject()->SetActive(false);
     engine::Ref<UILottery> self(this);
     Tweens::DelayedCall(4.0f, [self] {
         if (!self || !self->noThanks || self->drawing_) return;
-        SetDeclineUsable(self->noThanks, true);
+        ScreenMoves::SetTextButtonUsable(self->noThanks, true);
         UITweens::Fade(self->noThanks, 0.5f, 1.0f).SetUpdate(true);
     }).SetTarget(this);
     if (group) {

@@ -12,6 +12,7 @@
 #include "game/meta/rewards/reward_skins.h"
 #include "game/meta/rewards/reward_stage.h"
 #include "game/meta/rewards/weighted_draw.h"
+#include "game/meta/screen_moves.h"
 #include "game/ui/ui_keys.h"
 #include "game/ui/ui_manager.h"
 
@@ -30,15 +31,6 @@ void SetIcon(engine::RectTransform* slot, const UISprite& icon) {
     ApplySprite(slot->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>(), icon);
 }
 
-void GrowIn(engine::RectTransform* r, float to, float duration, float delay) {
-    if (!r) return;
-    Tweens::Kill(r->transform());
-    r->transform()->SetLocalScale(Vector3::zero());
-    Tweens::Scale(r->transform(), to, duration)
-        .SetEase(Ease::OutBack)
-        .SetDelay(delay)
-        .SetUpdate(true);
-}
 }  // namespace
 
 void UIRoulette::Configure(const PrizeTables::Roulette& table) {
@@ -241,22 +233,21 @@ void UIRoulette::ShowTreasure() {
     ApplySprite(treasureBackground, t.backgroundImage);
     if (treasureEffect) treasureEffect->SetColor({t.raysColor.r, t.raysColor.g, t.raysColor.b, 0});
     engine::Haptics::Medium();
-    GrowIn(treasureElements[0], 1.3f, 0.45f, 0.3f);
-    GrowIn(treasureElements[1], 1.0f, 0.4f, 0.4f);
-    GrowIn(treasureElements[2], 1.0f, 0.4f, 0.5f);
-    GrowIn(treasureElements[3], 1.0f, 0.4f, 2.0f);
+    ScreenMoves::GrowIn(treasureElements[0] ? treasureElements[0]->transform() : nullptr, 1.3f,
+                        0.45f, 0.3f);
+    ScreenMoves::GrowIn(treasureElements[1] ? treasureElements[1]->transform() : nullptr, 1.0f,
+                        0.4f, 0.4f);
+    ScreenMoves::GrowIn(treasureElements[2] ? treasureElements[2]->transform() : nullptr, 1.0f,
+                        0.4f, 0.5f);
+    ScreenMoves::GrowIn(treasureElements[3] ? treasureElements[3]->transform() : nullptr, 1.0f,
+                        0.4f, 2.0f);
     engine::Ref<UIRoulette> self(this);
     Tweens::DelayedCall(2.0f, [self] {
         if (self) self->claimable_ = true;
     }).SetTarget(this);
     if (treasureEffect) {
         UITweens::Fade(treasureEffect, 1.0f, 0.25f).SetUpdate(true);
-        Tweens::LocalRotate(treasureEffect->transform(), Vector3(0, 0, 180), 3.0f,
-                            engine::RotateMode::FastBeyond360)
-            .SetRelative()
-            .SetEase(Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Incremental)
-            .SetUpdate(true);
+        ScreenMoves::TurnForever(treasureEffect->transform(), Vector3(0, 0, 180), 3.0f);
     }
 }
 
