@@ -1,5 +1,6 @@
 #include "game/meta/rewards/reward_stage.h"
 
+#include "game/core/stage.h"
 #include "game/ui/ui_manager.h"
 
 void RewardStage::LateUpdate() {
@@ -10,7 +11,20 @@ void RewardStage::LateUpdate() {
 }
 
 void RewardStage::SetShown(bool shown) {
+    if (shown == gameObject()->activeSelf()) return;
     gameObject()->SetActive(shown);
+    // The stage covers the whole screen: the level behind it rests until the
+    // stage goes, so its bodies and figures cost nothing meanwhile.
+    HC::Core::Stage* level = HC::Core::Stage::actualStage;
+    if (shown) {
+        if (level && level->gameObject()->activeSelf()) {
+            resting_ = engine::Ref<engine::GameObject>(level->gameObject());
+            level->gameObject()->SetActive(false);
+        }
+    } else if (engine::GameObject* rested = resting_.get()) {
+        rested->SetActive(true);
+        resting_ = {};
+    }
 }
 
 engine::Vector3 RewardStage::StagePoint(engine::Vector2 canvas, float z) const {

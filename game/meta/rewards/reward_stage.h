@@ -18,9 +18,13 @@ class RewardStage : public engine::Component {
     // The camera follows the canvas's height, so a resized screen keeps the match.
     void LateUpdate() override;
     void OnEnable() override { LateUpdate(); }
-    // Shows the stage (and its camera) or hides it.
+    // Shows the stage (and its camera) or hides it. The level rests while
+    // the stage covers it.
     void SetShown(bool shown);
     bool shown() const { return gameObject()->activeSelf(); }
     // A canvas point (from the centre) as a point of the stage, at depth z.
     engine::Vector3 StagePoint(engine::Vector2 canvas, float z = 0.0f) const;
+
+  private:
+    engine::Ref<engine::GameObject> resting_;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/analytics.h"
+#include "game/core/stage.h"
 #include "game/meta/rewards/ui_chest_room.h"
 #include "game/meta/tools/ui_tools.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
@@ -116,9 +117,12 @@ TEST_F(ChestRoomTest, VideosGiveTwoMoreSetsOfKeysThenTheRoomClosesByItself) {
             OpenNext();
         Seconds(1.0f);
     }
+    EXPECT_FALSE(HC::Core::Stage::actualStage->gameObject()->activeSelf())
+        << "the level rests behind the room";
     Seconds(3.0f);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Shown<UIChestRoom>());
+    EXPECT_TRUE(HC::Core::Stage::actualStage->gameObject()->activeSelf()) << "and is back after";
 }
 
 }  // namespace
