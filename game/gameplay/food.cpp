@@ -1,10 +1,10 @@
 #include "game/gameplay/food.h"
 
 #include "engine/physics/collider.h"
-#include "engine/render/graphics.h"
 #include "engine/render/particles.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
+#include "game/core/headless.h"
 #include "game/core/settings.h"
 #include "game/gameplay/player.h"
 
@@ -55,15 +55,8 @@ void Food::Start() {
     CaloriesOf(eatType, calories);
 }
 
-namespace {
-bool NothingDraws() {
-    return engine::Graphics::initialized() &&
-           engine::Graphics::backend() == engine::GraphicsBackend::Headless;
-}
-}  // namespace
-
 void Food::Update() {
-    if (!NothingDraws()) return;
+    if (!HC::Core::NothingDraws()) return;
     const Player* runner = Player::user;
     const bool near =
         runner && (runner->transform()->position() - transform()->position()).sqrMagnitude() <
