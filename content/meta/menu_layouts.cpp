@@ -39,19 +39,21 @@ void UpgradeCard(UpgradesUI* screen, engine::Transform* panel, int i, const UISp
         Panel(u.name, panel, kTop, {0, -330 - i * 330.0f}, {900, 300}, kCream, 50);
     engine::Image* chip = Panel("Chip", T(card), {0, 0.5f}, {120, 0}, {170, 170}, color, 50);
     Icon("Icon", T(chip), kCentre, {0, 0}, {110, 110}, icon);
-    Label("Title", T(card), kTopLeft, {420, -62}, {390, 80}, u.title, 54, kOrange,
+    Label("Title", T(card), kTopLeft, {420, -54}, {390, 70}, u.title, 54, kOrange,
           engine::TextAnchor::MiddleLeft)
         ->SetBestFit(true, 30, 54);
-    engine::Text* what = Label("What", T(card), kTopLeft, {420, -132}, {390, 60}, u.description, 34,
+    // What a level gives, in full: two lines between the title and the badges.
+    engine::Text* what = Label("What", T(card), kTopLeft, {420, -135}, {390, 86}, u.description, 34,
                                kInk, engine::TextAnchor::MiddleLeft);
     what->SetOutlineWidth(0);
-    what->SetBestFit(true, 22, 34);
+    what->SetWrap(true);
+    what->SetBestFit(true, 24, 34);
     UIUpgradeSlot slot;
-    slot.effectText = Badge(T(card), "Effect", kTopLeft, {340, -215}, {230, 66}, kBlue, "", 38);
+    slot.effectText = Badge(T(card), "Effect", kTopLeft, {340, -222}, {230, 66}, kBlue, "", 38);
     slot.effectText->SetBestFit(true, 24, 38);
-    Label("Level Caption", T(card), kTopLeft, {505, -215}, {90, 66}, "LVL", 36, kPurple,
+    Label("Level Caption", T(card), kTopLeft, {505, -222}, {90, 66}, "LVL", 36, kPurple,
           engine::TextAnchor::MiddleRight);
-    slot.levelText = Badge(T(card), "Level", kTopLeft, {590, -215}, {70, 66}, kPurple, "1", 40);
+    slot.levelText = Badge(T(card), "Level", kTopLeft, {590, -222}, {70, 66}, kPurple, "1", 40);
 
     engine::Button* b = BigButton("Buy", T(card), kRight, {-140, 0}, {230, 140}, "", kGreen);
     b->transition = engine::Selectable::Transition::ColorTint;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/effects/capture/realtime_capture.h"
+#include "game/effects/voxel_skin.h"
 #include "game/meta/after_win.h"
 #include "game/meta/shop/shop_host.h"
 #include "game/meta/upgrades/upgrade_effects.h"
@@ -44,7 +45,10 @@ void BuildMetaGame(engine::Scene& scene, UIManager& ui) {
         if (RealtimeCapture* c = capture.get()) RenderShopIcons(*c);
     };
     host->dress = [](engine::GameObject& model, const std::vector<const UIShopItem*>& worn) {
-        Wardrobe::Dress(model, Wardrobe::OutfitOf(worn));
+        Wardrobe::Outfit outfit = Wardrobe::OutfitOf(worn);
+        // The stored switch for trying the voxel skin out holds whatever the outfit.
+        if (VoxelSkin::Selected()) outfit.voxels = true;
+        Wardrobe::Dress(model, outfit);
     };
 }
 

@@ -91,7 +91,9 @@ void BuildRunner(GameObject& root) {
     unit->anim = animator;
     unit->skinneds = {head, body};
     unit->progressBar = BuildHeadBar(root);
-    if (VoxelSkinChosen()) AddVoxelSkin(*unit, *model, bones);
+    // Worn from the start, so the first frames already show it; the shop's
+    // dressing keeps it on or takes it off from then on.
+    if (VoxelSkinChosen()) WearVoxels(*model, Model::RagdollMesh(), true);
 }
 
 }  // namespace

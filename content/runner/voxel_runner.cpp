@@ -1,5 +1,6 @@
 #include "content/runner/voxel_runner.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -16,12 +17,11 @@
 #include "game/effects/voxel_character.h"
 #include "game/effects/voxel_skin.h"
 #include "game/effects/voxel_skinned_reader.h"
-#include "game/gameplay/game_layers.h"
-#include "game/gameplay/unit.h"
 #include "game/meta/shop/shop_catalog.h"
 #include "game/meta/shop/ui_shop_item.h"
 
 using engine::GameObject;
+using engine::SkinnedMeshRenderer;
 using engine::Transform;
 using engine::Vector3;
 namespace Model = Content::RunnerModel;
@@ -40,33 +40,42 @@ const std::shared_ptr<engine::Mesh>& VoxelCube() {
     return cube;
 }
 
-// A cube with a switched-off box collider, which a knocked-off voxel needs.
-GameObject* VoxelTemplate(GameObject& root) {
-    GameObject* go = GameObject::Create("Voxel", &root.transform());
-    go->SetLayer(GameLayers::Player);
+// A cube on the layer of what it is made for; a voxel that can be knocked
+// off has a switched-off box collider, which it needs once it flies.
+GameObject* VoxelTemplate(Transform& parent, bool knockable) {
+    GameObject* go = GameObject::Create("Voxel", &parent);
+    go->SetLayer(parent.gameObject()->layer());
     go->AddComponent<engine::MeshFilter>()->mesh = VoxelCube();
     go->AddComponent<engine::MeshRenderer>();
-    go->AddComponent<engine::BoxCollider>()->SetEnabled(false);
+    if (knockable) go->AddComponent<engine::BoxCollider>()->SetEnabled(false);
     go->SetActive(false);
     return go;
 }
 
-// One shared material a colour of the body, so each colour's cubes are one draw.
-void Colour(VoxelMeshGenerator& gen, const engine::Mesh& mesh) {
+// One material a colour, shared by every figure of voxels, so each colour's
+// cubes are one draw.
+const std::shared_ptr<engine::Material>& VoxelMaterial(engine::Color c) {
     using Key = std::tuple<uint8_t, uint8_t, uint8_t>;
-    std::map<Key, std::shared_ptr<engine::Material>> materials;
-    for (size_t i = 0; i < gen.voxels.size(); ++i) {
-        int vertex = gen.vertsIndex[i];
-        engine::Color c = static_cast<size_t>(vertex) < mesh.colors.size() ? mesh.colors[vertex]
-                                                                           : engine::Color::white();
-        engine::Color32 k = engine::Color32::From(c);
-        auto& material = materials[{k.r, k.g, k.b}];
-        if (!material) {
-            material = std::make_shared<engine::Material>("lit");
-            material->name = "Voxel";
-            material->SetColor(c);
-        }
-        gen.voxels[i].voxelObject->GetComponent<engine::MeshRenderer>()->SetMaterial(material);
+    static std::map<Key, std::shared_ptr<engine::Material>> materials;
+    engine::Color32 k = engine::Color32::From(c);
+    auto& material = materials[{k.r, k.g, k.b}];
+    if (!material) {
+        material = std::make_shared<engine::Material>("lit");
+        material->name = "Voxel";
+        material->SetColor(c);
+    }
+    return material;
+}
+
+// Each voxel takes the colour of the mesh at its vertex.
+void Colour(VoxelMeshGenerator& gen, const engine::Mesh& mesh) {
+    for (size_t i = 0; i < gen.voxels.size() && i < gen.vertsIndex.size(); ++i) {
+        GameObject* go = gen.voxels[i].voxelObject;
+        if (!go) continue;
+        const size_t vertex = static_cast<size_t>(gen.vertsIndex[i]);
+        const engine::Color c =
+            vertex < mesh.colors.size() ? mesh.colors[vertex] : engine::Color::white();
+        go->GetComponent<engine::MeshRenderer>()->SetMaterial(VoxelMaterial(c));
     }
 }
 
@@ -78,37 +87,66 @@ VoxelCharacter::VoxelBodyPart Part(VoxelCharacter::VoxelBodyType type,
     return part;
 }
 
-// The shadow the hidden body used to cast: a renderer with nothing to draw.
-void Shadow(GameObject& model) {
-    static const std::shared_ptr<engine::Mesh> point = [] {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->vertices = {Vector3::zero(), Vector3::zero(), Vector3::zero()};
-        mesh->SetTriangles({0, 1, 2});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    GameObject* go = GameObject::Create("Voxel Shadow", &model.transform());
-    go->AddComponent<engine::MeshFilter>()->mesh = point;
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->castShadow = true;
-    r->shadowRadius = 0.55f;
+// The object a figure's model root belongs to: the runner, the shop's figure.
+GameObject& FigureOf(GameObject& model) {
+    Transform* parent = model.transform().parent();
+    return parent ? *parent->gameObject() : model;
+}
+
+SkinnedMeshRenderer* RendererAt(GameObject& model, const char* name) {
+    Transform* t = model.transform().Find(name);
+    return t ? t->gameObject()->GetComponent<SkinnedMeshRenderer>() : nullptr;
+}
+
+void Hide(VoxelSkin& skin, SkinnedMeshRenderer* renderer) {
+    if (!renderer) return;
+    renderer->SetEnabled(false);
+    skin.hiddenRenderers.emplace_back(renderer);
+}
+
+VoxelSkin* PutOn(GameObject& model, const Figure::SkinnedPart& oneMesh) {
+    SkinnedMeshRenderer* body = RendererAt(model, "Body");
+    if (!body) return nullptr;
+    GameObject& figure = FigureOf(model);
+    VoxelCloud cloud = BuildVoxelCloud(figure, model, body->bones(), oneMesh);
+    auto* skin = figure.AddComponent<VoxelSkin>();
+    skin->character = cloud.character;
+    skin->reader = cloud.reader;
+    skin->body = cloud.body;
+    skin->shapeSource = body;
+    skin->ragdoll = figure.GetComponent<HC::Core::Ragdoll>();
+    skin->ragdollBody = skin->ragdoll ? skin->ragdoll->ragdollMesh : nullptr;
+    skin->debris.force = 4.0f;
+    skin->debris.radius = 1.2f;
+    skin->debris.upwards = 1.0f;
+    skin->debris.mode = engine::ForceMode::VelocityChange;
+    skin->debris.lifetime = 2.5f;
+    skin->debris.layer = engine::Layers::Default;
+    skin->parts.emplace_back(cloud.body->gameObject());
+    if (body->castShadow) skin->parts.emplace_back(AddVoxelShadow(model, body->shadowRadius));
+    Hide(*skin, RendererAt(model, "Head"));
+    Hide(*skin, body);
+    Hide(*skin, skin->ragdollBody);
+    return skin;
 }
 }  // namespace
 
 VoxelCloud BuildVoxelCloud(GameObject& root, GameObject& model,
-                           const std::vector<Transform*>& bones) {
+                           const std::vector<Transform*>& bones,
+                           const Figure::SkinnedPart& oneMesh) {
     using Type = VoxelCharacter::VoxelBodyType;
     VoxelCloud cloud;
-    cloud.body = Figure::AddSkinned(model, "Voxel Body", Model::RagdollMesh(), bones);
+    cloud.body = Figure::AddSkinned(model, "Voxel Body", oneMesh, bones);
+    cloud.body->gameObject()->SetLayer(model.layer());
     cloud.body->SetEnabled(false);
 
     auto* gen = root.AddComponent<VoxelMeshGenerator>();
     gen->meshType = VoxelMeshGenerator::MeshType::Skinned;
     gen->inputSkinnedMesh = cloud.body;
-    gen->voxelTemplate = VoxelTemplate(root);
+    gen->voxelTemplate = VoxelTemplate(*cloud.body->transform(), true);
     gen->voxelSize = kVoxelSize;
     gen->GenerateVertexVoxels();
-    Colour(*gen, *Model::RagdollMesh().mesh);
+    Colour(*gen, *oneMesh.mesh);
     cloud.generator = gen;
 
     auto* character = root.AddComponent<VoxelCharacter>();
@@ -129,8 +167,25 @@ VoxelCloud BuildVoxelCloud(GameObject& root, GameObject& model,
     // A run stride is short: glides of a twentieth of a second keep up with it.
     reader->refreshRate = 0.05f;
     cloud.reader = reader;
-    Shadow(model);
     return cloud;
+}
+
+GameObject* AddVoxelShadow(GameObject& model, float radius) {
+    // A renderer with nothing to draw that casts the body's round shadow.
+    static const std::shared_ptr<engine::Mesh> point = [] {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->vertices = {Vector3::zero(), Vector3::zero(), Vector3::zero()};
+        mesh->SetTriangles({0, 1, 2});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    GameObject* go = GameObject::Create("Voxel Shadow", &model.transform());
+    go->SetLayer(model.layer());
+    go->AddComponent<engine::MeshFilter>()->mesh = point;
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->castShadow = true;
+    r->shadowRadius = radius;
+    return go;
 }
 
 bool VoxelSkinChosen() {
@@ -149,25 +204,44 @@ bool VoxelSkinChosen() {
     return false;
 }
 
-void AddVoxelSkin(Unit& unit, GameObject& model, const std::vector<Transform*>& bones) {
-    VoxelCloud cloud = BuildVoxelCloud(*unit.gameObject(), model, bones);
-    auto* skin = unit.gameObject()->AddComponent<VoxelSkin>();
-    skin->character = cloud.character;
-    skin->reader = cloud.reader;
-    skin->body = cloud.body;
-    skin->shapeSource = unit.skinneds.size() > 1 ? unit.skinneds[1] : nullptr;
-    skin->ragdoll = unit.ragdoll;
-    skin->ragdollBody = unit.ragdoll ? unit.ragdoll->ragdollMesh : nullptr;
-    if (skin->ragdollBody) skin->ragdollBody->SetEnabled(false);
-    skin->debris.force = 4.0f;
-    skin->debris.radius = 1.2f;
-    skin->debris.upwards = 1.0f;
-    skin->debris.mode = engine::ForceMode::VelocityChange;
-    skin->debris.lifetime = 2.5f;
-    skin->debris.layer = engine::Layers::Default;
+void WearVoxels(GameObject& model, const Figure::SkinnedPart& oneMesh, bool on) {
+    VoxelSkin* skin = VoxelSkin::WornBy(FigureOf(model));
+    if (!on) {
+        if (skin) skin->TakeOff();
+        return;
+    }
+    if (!skin) {
+        PutOn(model, oneMesh);
+        return;
+    }
+    if (skin->character && skin->character->voxelMeshGenerator)
+        Colour(*skin->character->voxelMeshGenerator, *oneMesh.mesh);
+}
 
-    for (engine::SkinnedMeshRenderer* own : unit.skinneds)
-        if (own) own->SetEnabled(false);
+void BuildVoxelStatue(GameObject& root, const Figure::SkinnedPart& oneMesh, float height) {
+    const engine::Mesh& mesh = *oneMesh.mesh;
+    if (mesh.vertices.empty()) return;
+    Vector3 lo = mesh.vertices[0], hi = lo;
+    for (const Vector3& v : mesh.vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    GameObject* statue = GameObject::Create("Voxel Statue", &root.transform());
+    statue->SetLayer(root.layer());
+    // The mesh stands in for the pose: nothing draws it but the voxels.
+    auto* filter = statue->AddComponent<engine::MeshFilter>();
+    filter->mesh = oneMesh.mesh;
+    auto* gen = statue->AddComponent<VoxelMeshGenerator>();
+    gen->meshType = VoxelMeshGenerator::MeshType::meshRenderer;
+    gen->inputMesh = filter;
+    gen->voxelTemplate = VoxelTemplate(statue->transform(), false);
+    gen->voxelSize = kVoxelSize;
+    gen->GenerateVertexVoxels();
+    Colour(*gen, mesh);
+    // Sized and centred once the voxels stand where their vertices are.
+    const float scale = height / std::max(hi.y - lo.y, 0.01f);
+    statue->transform().SetLocalScale(Vector3::one() * scale);
+    statue->transform().SetLocalPosition(-(lo + hi) * 0.5f * scale);
 }
 
 }  // namespace Content

@@ -1,14 +1,17 @@
 #pragma once
-// The runner's voxel skin: its body as a cloud of coloured cubes.
+// The runner's voxel skin: its body as a cloud of coloured cubes. It is an
+// outfit of the shop, worn and taken off through the wardrobe like the
+// others, so the runner, the shop's preview and its slot icon all show it.
 
 #include <vector>
+
+#include "content/figures/figure_model.h"
 
 namespace engine {
 class GameObject;
 class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
-class Unit;
 class VoxelCharacter;
 class VoxelMeshGenerator;
 class VoxelSkinnedReader;
@@ -23,20 +26,30 @@ struct VoxelCloud {
 };
 
 // The runner figure's voxel cloud on `root` (generator, character and
-// reader), standing on a hidden one-mesh body added under `model`, the
+// reader), standing on a hidden copy of `oneMesh` (the figure's head and
+// body as one mesh, whose colours the voxels take) added under `model`, the
 // skeleton's parent.
 VoxelCloud BuildVoxelCloud(engine::GameObject& root, engine::GameObject& model,
-                           const std::vector<engine::Transform*>& bones);
+                           const std::vector<engine::Transform*>& bones,
+                           const Figure::SkinnedPart& oneMesh);
+// The round shadow a figure of voxels casts (its cubes cast none).
+engine::GameObject* AddVoxelShadow(engine::GameObject& model, float radius);
 
 // The runner is of voxels: the outfit chosen in the shop is one with the
 // model "voxel", or the stored choice "voxelSkin" says so.
 bool VoxelSkinChosen();
 
-// Voxels on every distinct vertex of the runner's one-mesh body, coloured as
-// the body is there, grouped into head, body, arms and legs, gliding on a
-// hidden copy of the body that follows its fatness; the runner's own meshes
-// are hidden. Call once the ragdoll is built.
-void AddVoxelSkin(Unit& unit, engine::GameObject& model,
-                  const std::vector<engine::Transform*>& bones);
+// Puts the voxel skin on a figure built from the runner's model, or takes it
+// off. `model` is the figure's model root, holding the skeleton and the
+// "Head" and "Body" renderers; its parent is the figure (the runner, the
+// shop's figure), which carries the skin. Worn, the figure's own meshes (and
+// its ragdoll's) are hidden and the voxels take the colours of `oneMesh`; a
+// skin already worn only takes the new colours.
+void WearVoxels(engine::GameObject& model, const Figure::SkinnedPart& oneMesh, bool on);
+
+// The runner in voxels standing still in its rest pose, coloured as
+// `oneMesh`, `height` units tall with its middle at the root's origin: the
+// picture of the voxel skin.
+void BuildVoxelStatue(engine::GameObject& root, const Figure::SkinnedPart& oneMesh, float height);
 
 }  // namespace Content

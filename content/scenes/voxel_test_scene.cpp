@@ -58,7 +58,8 @@ void Runner(Scene& scene) {
     GameObject* model = GameObject::Create("Graphic", &root->transform());
     model->SetLayer(GameLayers::Player);
     std::vector<engine::Transform*> bones = Figure::BuildSkeleton(*model, RunnerModel::Model());
-    BuildVoxelCloud(*root, *model, bones);
+    BuildVoxelCloud(*root, *model, bones, RunnerModel::RagdollMesh());
+    AddVoxelShadow(*model, 0.55f);
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(RunnerModel::Controller());
     // Once the animator has started, so the trigger is not lost with its first reset.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/runner/runner_model.h"
+#include "content/runner/voxel_runner.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "game/meta/shop/shop_catalog.h"
 
@@ -106,12 +107,17 @@ Outfit OutfitOf(const std::vector<const UIShopItem*>& items) {
     return outfit;
 }
 
+const Figure::SkinnedPart& OneMeshOf(const Figure::Look& look) {
+    return MeshesOf(look).ragdoll;
+}
+
 void Dress(engine::GameObject& model, const Outfit& outfit) {
     TakeOff(model.transform());
     const LookMeshes& meshes = MeshesOf(outfit.look);
     Swap(model.transform().Find("Head"), meshes.model.head());
     Swap(model.transform().Find("Body"), meshes.model.body());
     Swap(model.transform().FindDeep("Ragdoll Body"), meshes.ragdoll);
+    WearVoxels(model, meshes.ragdoll, outfit.voxels);
     for (const auto& attach : outfit.attachments)
         attach(model);
 }

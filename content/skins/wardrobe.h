@@ -26,6 +26,8 @@ namespace Content::Wardrobe {
 // figure's colours, and the things that hang on its bones.
 struct Outfit {
     Figure::Look look;
+    // The figure is drawn as a cloud of voxels of its body in that look.
+    bool voxels = false;
     // Called once the figure wears the look: a hat on the head, a trail on
     // the hips... `model` is the figure's model root (the skeleton's parent).
     std::vector<std::function<void(engine::GameObject& model)>> attachments;
@@ -55,9 +57,14 @@ Outfit OutfitOf(const std::vector<const UIShopItem*>& items);
 
 // Dresses a figure built from the runner's model: `model` is its model root
 // holding the skeleton and the "Head" and "Body" renderers (and, for the
-// runner, the ragdoll's "Ragdoll Body"). What an earlier dressing attached is
-// taken off first.
+// runner, the ragdoll's "Ragdoll Body"); its parent is the figure. What an
+// earlier dressing attached is taken off first, voxels included when the
+// outfit has none.
 void Dress(engine::GameObject& model, const Outfit& outfit);
+
+// A look's head and body as one mesh, made once per look: what the ragdoll
+// draws and the voxels stand on.
+const Figure::SkinnedPart& OneMeshOf(const Figure::Look& look);
 
 // The name of the objects a dressing attaches, so the next one finds them.
 inline constexpr const char* kAttachmentPrefix = "Worn ";

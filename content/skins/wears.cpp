@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/figures/figure_model.h"
+#include "content/runner/voxel_runner.h"
 #include "content/skins/hats.h"
 #include "content/skins/wardrobe.h"
 #include "content/track/track_look.h"
@@ -55,14 +56,25 @@ GameObject* OnBone(GameObject& model, const char* bonePath, const char* name, Ve
     return go;
 }
 
+// The outfit's model that draws the runner as a cloud of voxels.
+constexpr const char* kVoxelOutfit = "voxel";
+
 Wear OutfitWear() {
     Wear w;
-    w.check = NeedsColours(2);
+    w.check = [](const UIShopItem& item) -> std::string {
+        if (!item.model.empty() && item.model != kVoxelOutfit)
+            return "no outfit model named '" + item.model + "'";
+        return NeedsColours(2)(item);
+    };
     w.put = [](Outfit& o, const UIShopItem& item) {
         o.look.shirt = ColourAt(item, 0, o.look.shirt);
         o.look.shorts = ColourAt(item, 1, o.look.shorts);
+        if (item.model == kVoxelOutfit) o.voxels = true;
     };
     w.icon = [](GameObject& root, const UIShopItem& item) {
+        // What the player buys: the whole runner in voxels, not a shirt.
+        if (item.model == kVoxelOutfit)
+            return BuildVoxelStatue(root, OneMeshOf(OutfitOf({&item}).look), 1.5f);
         Color shirt = ColourAt(item, 0), shorts = ColourAt(item, 1);
         Piece(root, Look::RoundedCube(), shirt, {0, 0.16f, 0}, {0.66f, 0.56f, 0.38f});
         for (float s : {-1.0f, 1.0f})

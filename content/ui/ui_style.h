@@ -58,7 +58,8 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2
                      Vector2 pos, Vector2 size, Color color, float radius, bool shadow = true);
 engine::Image* Icon(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
                     Vector2 size, const UISprite& sprite, Color color = Color::white());
-// Bold white text with a dark outline, centred unless told otherwise.
+// Bold white text with a dark outline, centred unless told otherwise, on one
+// line (SetWrap(true) wraps it at spaces within its rectangle).
 engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
                     Vector2 size, const std::string& text, float fontSize,
                     Color color = Color::white(),

@@ -11,6 +11,25 @@ namespace engine {
 // Nothing of these runs in the fixed step, update or late update.
 [[maybe_unused]] const bool kQuietText = Runtime::DeclareQuiet(typeid(Text));
 
+namespace {
+// The largest whole size from lo to hi at which the text fits, or lo - 1
+// when it fits at none; sizes only grow the text.
+template <typename Fits>
+int LargestFitting(int lo, int hi, Fits fits) {
+    int best = lo - 1;
+    while (lo <= hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+}  // namespace
+
 Text::Text() = default;
 
 void Text::SetFont(std::shared_ptr<Font> regular, std::shared_ptr<Font> boldFace) {
@@ -64,18 +83,20 @@ float Text::shownFontSize() const {
     if (c.font == f.get() && c.width == w && c.height == h && c.min == minSize_ &&
         c.max == maxSize_ && c.wrap == wrap_ && c.spacing == lineSpacing_ && c.text == text_)
         return c.size;
-    // The largest whole size that fits; sizes only grow the text.
-    int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(maxSize_);
+    const int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(maxSize_);
     TextLayout probe;
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        LayoutText(*f, text_, static_cast<float>(mid), wrap_ ? w : 0.0f, lineSpacing_, probe);
-        if (probe.width() <= w + 0.01f && probe.height() <= h + 0.01f)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    c = {text_, f.get(), w, h, minSize_, maxSize_, lineSpacing_, wrap_, static_cast<float>(lo)};
+    auto fits = [&](int size, bool wholeWords) {
+        LayoutText(*f, text_, static_cast<float>(size), wrap_ ? w : 0.0f, lineSpacing_, probe);
+        return probe.width() <= w + 0.01f && probe.height() <= h + 0.01f &&
+               !(wholeWords && probe.splitWord);
+    };
+    // Wrapped text that fits by breaking a word in two reads worse than a
+    // smaller size with every word whole; only a word too long at every
+    // size is broken.
+    int size = LargestFitting(lo, hi, [&](int s) { return fits(s, true); });
+    if (size < lo) size = LargestFitting(lo, hi, [&](int s) { return fits(s, false); });
+    size = std::max(size, lo);
+    c = {text_, f.get(), w, h, minSize_, maxSize_, lineSpacing_, wrap_, static_cast<float>(size)};
     return c.size;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A text widget: TrueType text in its rectangle with alignment, wrapping,
-// an optional outline and an optional best fit that picks the largest size
-// (between a minimum and a maximum) at which the text fits.
+// A text widget: TrueType text in its rectangle with alignment, word
+// wrapping at the rectangle's width, an optional outline and an optional
+// best fit that picks the largest size (between a minimum and a maximum) at
+// which the text fits, with every word whole on its line when a size allows.
 //
 // Sizes are in canvas units; glyphs are baked at the size they show on the
 // screen (size times the canvas scale), once per size, and the layout is
@@ -36,6 +37,8 @@ class Text : public Graphic {
 
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
+    // Wrapped, lines break at spaces to stay within the rectangle's width;
+    // each line is placed as the alignment says.
     bool wrap() const { return wrap_; }
     void SetWrap(bool w) { wrap_ = w; }
     float lineSpacing() const { return lineSpacing_; }

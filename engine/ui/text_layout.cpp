@@ -42,19 +42,27 @@ struct Builder {
         out.lineWidths.back() = contentEnd;
         previous = cp;
     }
-    float Measure(const std::vector<uint32_t>& word) const {
+    // The word's width placed after `before` (0: at a line's start).
+    float Measure(const std::vector<uint32_t>& word, uint32_t before) const {
         float w = 0;
-        for (size_t i = 0; i < word.size(); ++i) {
-            if (i) w += font.Kerning(word[i - 1], word[i], size);
-            w += font.Advance(word[i], size);
+        for (uint32_t cp : word) {
+            if (before) w += font.Kerning(before, cp, size);
+            w += font.Advance(cp, size);
+            before = cp;
         }
         return w;
     }
     void PlaceWord(const std::vector<uint32_t>& word) {
-        if (wrap > 0 && contentEnd > 0 && pen + Measure(word) > wrap) NewLine();
+        // Between two spaces there is no word: nothing to move to a new line,
+        // so the spaces stay at the end of the line they follow.
+        if (word.empty()) return;
+        if (wrap > 0 && contentEnd > 0 && pen + Measure(word, previous) > wrap) NewLine();
         for (uint32_t cp : word) {
             // A word longer than the whole width breaks between characters.
-            if (wrap > 0 && contentEnd > 0 && pen + font.Advance(cp, size) > wrap) NewLine();
+            if (wrap > 0 && contentEnd > 0 && pen + font.Advance(cp, size) > wrap) {
+                NewLine();
+                out.splitWord = true;
+            }
             Place(cp);
         }
     }
@@ -66,6 +74,7 @@ void LayoutText(const Font& font, std::string_view text, float size, float wrapW
                 float lineSpacing, TextLayout& out) {
     out.glyphs.clear();
     out.lineWidths.clear();
+    out.splitWord = false;
     out.size = size;
     out.lineHeight = font.LineHeight(size) * lineSpacing;
     out.ascent = font.Ascent(size);

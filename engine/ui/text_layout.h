@@ -1,6 +1,7 @@
 #pragma once
 // Places the characters of a text in lines: pen positions on each line's
-// baseline, line widths, and word wrapping at a width.
+// baseline, line widths, and word wrapping at a width. Lines break at spaces;
+// only a word wider than the whole width is broken between its characters.
 
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ struct TextLayout {
     float size = 0;
     float lineHeight = 0;
     float ascent = 0;
+    // Some word was wider than the wrap width and broke between characters.
+    bool splitWord = false;
     float width() const;   // the widest line
     float height() const;  // all lines
 };

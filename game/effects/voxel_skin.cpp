@@ -2,6 +2,7 @@
 
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
 #include "game/effects/ragdoll.h"
 #include "game/effects/voxel_character.h"
 #include "game/effects/voxel_skinned_reader.h"
@@ -11,6 +12,11 @@ using engine::Vector3;
 
 bool VoxelSkin::Selected() {
     return engine::PlayerPrefs::GetInt(kSelectedKey, 0) == 1;
+}
+
+VoxelSkin* VoxelSkin::WornBy(const engine::GameObject& figure) {
+    VoxelSkin* skin = figure.GetComponent<VoxelSkin>();
+    return skin && !skin->isPendingDestroy() ? skin : nullptr;
 }
 
 void VoxelSkin::Start() {
@@ -62,4 +68,26 @@ void VoxelSkin::MoveVoxelsTo(engine::SkinnedMeshRenderer* target) {
         reader->skin = target;
         reader->BeginGlide();
     }
+}
+
+void VoxelSkin::TakeOff() {
+    if (isPendingDestroy()) return;
+    VoxelMeshGenerator* gen = character ? character->voxelMeshGenerator : nullptr;
+    // Out of sight at once: the figure's own meshes show in this very frame.
+    auto remove = [](engine::GameObject* go) {
+        if (!go) return;
+        go->SetActive(false);
+        engine::Destroy(go);
+    };
+    if (gen)
+        for (VoxelMeshGenerator::Voxel& v : gen->voxels)
+            remove(v.voxelObject);
+    for (const engine::Ref<engine::GameObject>& part : parts)
+        remove(part.get());
+    for (const engine::Ref<engine::Renderer>& renderer : hiddenRenderers)
+        if (renderer) renderer->SetEnabled(true);
+    engine::Destroy(reader);
+    engine::Destroy(character);
+    engine::Destroy(gen);
+    engine::Destroy(this);
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The runner drawn as a cloud of voxels: the voxels glide on a hidden copy
-// of its skinned body (fattening with it), and when it breaks a wall or
-// dies the voxels around the blow fly off as small physics bodies. While the
-// death ragdoll is down the voxels ride the ragdoll's body instead, and come
-// back to the runner when it is revived.
+// A figure drawn as a cloud of voxels: the voxels glide on a hidden copy
+// of its skinned body (fattening with it), and when the runner breaks a wall
+// or dies the voxels around the blow fly off as small physics bodies. While
+// the death ragdoll is down the voxels ride the ragdoll's body instead, and
+// come back to the runner when it is revived. The skin is worn like any
+// other and can be taken off again, which shows the figure's own meshes.
+
+#include <vector>
 
 #include "engine/core/object.h"
 #include "game/effects/voxel_debris.h"
 
 namespace engine {
+class Renderer;
 class SkinnedMeshRenderer;
-}
+}  // namespace engine
 namespace HC::Core {
 class Ragdoll;
 }
@@ -19,9 +23,12 @@ class VoxelSkinnedReader;
 
 class VoxelSkin : public engine::Component {
   public:
-    // The stored choice of the voxel skin (1 = on) until the shop sells it.
+    // A stored switch (1 = on) that makes the runner of voxels whatever
+    // outfit the shop has it wear, for trying the skin out.
     static constexpr const char* kSelectedKey = "voxelSkin";
     static bool Selected();
+    // The skin a figure wears now: none, or one being taken off.
+    static VoxelSkin* WornBy(const engine::GameObject& figure);
 
     VoxelCharacter* character = nullptr;
     VoxelSkinnedReader* reader = nullptr;
@@ -33,6 +40,11 @@ class VoxelSkin : public engine::Component {
     engine::SkinnedMeshRenderer* shapeSource = nullptr;
     float hitRadius = 0.55f;
     VoxelDebris::Push debris;
+    // The figure's own renderers, hidden while it wears its voxels.
+    std::vector<engine::Ref<engine::Renderer>> hiddenRenderers;
+    // What the skin added to the figure besides the voxels: the hidden body,
+    // its shadow...
+    std::vector<engine::Ref<engine::GameObject>> parts;
 
     void Start() override;
     void LateUpdate() override;
@@ -43,6 +55,9 @@ class VoxelSkin : public engine::Component {
     void HitFront();
     // The renderer the voxels stand on now.
     engine::SkinnedMeshRenderer* standingOn() const;
+    // Shows the figure's own renderers again and removes the voxels (those
+    // still on it) with everything that placed and moved them.
+    void TakeOff();
 
   private:
     void MoveVoxelsTo(engine::SkinnedMeshRenderer* target);

@@ -38,7 +38,10 @@ TEST_F(ShopCheckTest, ABrokenCatalogueNamesTheFileAndTheItem) {
       {"categoryName": "Capes", "wear": "cape", "pages": [{"price": [10], "items": [
         {"name": "Red Cape", "selectedByDefault": true}]}]},
       {"categoryName": "Shoes", "wear": "shoes", "pages": [{"price": [10], "items": [
-        {"name": "Plain Kicks"}]}]}]})";
+        {"name": "Plain Kicks"}]}]},
+      {"categoryName": "Outfits", "wear": "outfit", "pages": [{"price": [10], "items": [
+        {"name": "Plain", "selectedByDefault": true, "colors": ["#FFFFFF", "#000000"]},
+        {"name": "Blocky", "model": "voxels", "colors": ["#FFFFFF", "#000000"]}]}]}]})";
     ToolResult r = RunTool({"shop", "check", (dir / "assets").string()}, dir);
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("shop.json/categories/0/pages/0/items/2: item 'No Hat': another item"),
@@ -52,7 +55,10 @@ TEST_F(ShopCheckTest, ABrokenCatalogueNamesTheFileAndTheItem) {
     EXPECT_NE(r.out.find("shop.json/categories/2: category 'Shoes' has no item with"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(" 4 problems"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("item 'Blocky' of 'Outfits': no outfit model named 'voxels'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" 5 problems"), std::string::npos) << r.out;
 }
 
 TEST_F(ShopCheckTest, AMissingFolderIsAUsageError) {

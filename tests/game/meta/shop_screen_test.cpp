@@ -5,12 +5,16 @@
 // wears it and a second touch leaves.
 
 #include "content/content.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "game/core/user.h"
 #include "game/core/user_data.h"
+#include "game/effects/ragdoll.h"
+#include "game/effects/voxel_character.h"
+#include "game/effects/voxel_skin.h"
 #include "game/gameplay/player.h"
 #include "game/meta/shop/ui_shop.h"
 #include "game/ui/ui_start.h"
@@ -158,6 +162,35 @@ TEST_F(ShopScreenTest, TheRunnerWearsTheSelectedSkins) {
     shop->SelectItem("No Hat");
     Frames(1);
     EXPECT_EQ(hat(), nullptr);
+}
+
+TEST_F(ShopScreenTest, TheVoxelOutfitChangesTheRunnerAtOnceAsAnyOutfitDoes) {
+    HC::Core::Player* runner = HC::Core::Player::user;
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(VoxelSkin::WornBy(*runner->gameObject()), nullptr);
+    shop->BuyInstant("Voxel", true, "random_currency");
+    Frames(1);
+    VoxelSkin* skin = VoxelSkin::WornBy(*runner->gameObject());
+    ASSERT_NE(skin, nullptr) << "no rebuild of the runner needed";
+    for (engine::SkinnedMeshRenderer* own : runner->skinneds)
+        EXPECT_FALSE(own->enabled());
+    EXPECT_FALSE(runner->ragdoll->ragdollMesh->enabled()) << "a fall shows the voxels too";
+    engine::Ref<engine::GameObject> cube(
+        skin->character->voxelMeshGenerator->voxels[0].voxelObject);
+    ASSERT_TRUE(cube);
+    EXPECT_TRUE(cube->activeInHierarchy());
+
+    // Choosing the voxels again keeps the cloud; another outfit takes it off.
+    shop->SelectItem("Voxel");
+    Frames(1);
+    EXPECT_EQ(VoxelSkin::WornBy(*runner->gameObject()), skin);
+    shop->SelectItem("Classic");
+    Frames(1);
+    EXPECT_EQ(VoxelSkin::WornBy(*runner->gameObject()), nullptr);
+    EXPECT_FALSE(cube) << "its cubes are gone";
+    for (engine::SkinnedMeshRenderer* own : runner->skinneds)
+        EXPECT_TRUE(own->enabled());
+    EXPECT_TRUE(runner->ragdoll->ragdollMesh->enabled());
 }
 
 }  // namespace
