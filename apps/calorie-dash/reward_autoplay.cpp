@@ -92,7 +92,8 @@ bool Wheel(UIFortuneWheel& wheel, const Tap& tap) {
 
 bool Roulette(UIRoulette& roulette, const Tap& tap) {
     if (roulette.claimable()) {
-        roulette.GiveTreasure();  // the claim control is the whole prize card
+        engine::RectTransform* claim = roulette.treasureElements[3];
+        Press(claim ? claim->GetComponent<engine::Button>() : nullptr, tap);
         return true;
     }
     Press(roulette.tapButton, tap);
