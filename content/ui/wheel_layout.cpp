@@ -14,6 +14,7 @@
 #include "game/meta/rewards/ui_fortune_wheel.h"
 #include "game/meta/tools/tool_catalog.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
+#include "game/ui/ui_blurred_still.h"
 #include "game/ui/ui_start.h"
 
 namespace Content::Screens {
@@ -107,6 +108,7 @@ void BuildFortuneWheel(UIManager& ui) {
     w->spinWheelCurve = engine::AnimationCurve(
         {{0.0f, 0.0f, 0.0f, 3.2f}, {0.55f, 0.86f, 0.7f, 0.7f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     engine::Transform* root = T(w);
+    UIBlurredStill::AddTo(*root);
     Backdrop(root, {0.08f, 0.05f, 0.2f, 0.78f});
     w->rays = MakeRays(root, kCentre, {0, 80}, 1500, {1, 0.85f, 0.45f, 0.35f})->rectTransform();
     w->wheelText = MakeHeadline(root, {0, -250}, "LUCKY WHEEL", 130)->rectTransform();
