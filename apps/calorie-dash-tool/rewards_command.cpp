@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/meta/rewards/prize_tables.h"
+#include "game/meta/shop/shop_catalog.h"
 #include "game/meta/tools/tool_catalog.h"
 
 namespace tool {
@@ -19,8 +20,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: calorie-dash-tool rewards check [DIR]\n"
     "\n"
-    "Checks DIR/prizes.json (the reward games' prizes and schedule) and\n"
-    "DIR/tools.json (the tools and their skins); DIR is the assets folder, by\n"
+    "Checks DIR/prizes.json (the reward games' prizes and schedule, with the\n"
+    "skins it names in the tools and the shop) and DIR/tools.json (the tools\n"
+    "and their skins); DIR is the assets folder, by\n"
     "default ./assets. Prints each problem as FILE/PLACE: WHAT IS WRONG and\n"
     "exits with 1 when there is one.\n";
 
@@ -34,7 +36,12 @@ int Check(const std::filesystem::path& assets) {
     engine::Resources::SetAssetsRoot(assets);
     std::vector<std::string> problems;
     const ToolCatalog tools = ToolCatalog::Read(ToolCatalog::kAsset, problems);
-    const PrizeTables prizes = PrizeTables::Read(PrizeTables::kAsset, tools, nullptr, problems);
+    // The shop's own problems are its check's; here only its names count.
+    std::vector<std::string> shopProblems;
+    std::vector<std::string> shopSkins;
+    for (const auto& item : ShopCatalog::Read(ShopCatalog::kAsset, shopProblems).items)
+        shopSkins.push_back(item->name);
+    const PrizeTables prizes = PrizeTables::Read(PrizeTables::kAsset, tools, &shopSkins, problems);
     for (const std::string& p : problems)
         std::printf("%s\n", (assets / p).string().c_str());
     std::printf(
@@ -45,16 +52,7 @@ int Check(const std::filesystem::path& assets) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? kExitUsage : kExitOk;
-    }
-    if (args[0] != "check" || args.size() > 2) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
-    }
-    return Check(args.size() == 2 ? std::filesystem::path(args[1])
-                                  : std::filesystem::path("assets"));
+    return RunAssetsCheck(args, kUsage, Check);
 }
 }  // namespace
 

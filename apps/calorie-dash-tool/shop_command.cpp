@@ -44,16 +44,7 @@ int Check(const std::filesystem::path& assets) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? kExitUsage : kExitOk;
-    }
-    if (args[0] != "check" || args.size() > 2) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
-    }
-    return Check(args.size() == 2 ? std::filesystem::path(args[1])
-                                  : std::filesystem::path("assets"));
+    return RunAssetsCheck(args, kUsage, Check);
 }
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "game/gameplay/unit.h"
 #include "game/gameplay/wall.h"
 #include "game/track/curve_track_manager.h"
+#include "reward_autoplay.h"
 #include "run_log.h"
 #include "screen_controls.h"
 #include "session.h"
@@ -152,6 +153,8 @@ void AutoPointer::Poll() {
         if (auto close = ScreenControls::AdClose()) Tap(*close);
         return;
     }
+    // A reward game between runs: the player plays it before anything else.
+    if (phase_ != Phase::Running && RewardAutoplay::Step([this](Vector2 at) { Tap(at); })) return;
     switch (phase_) {
         case Phase::Waiting:
             Wait();
@@ -196,6 +199,9 @@ void AutoPointer::Wait() {
     }
     // A revived run goes on by itself once the screen has cleared.
     if (continuing_) return;
+    RewardAutoplay::MaybeTakeBreak(RunLog::runs());
+    // The daily spin waits for the first run, which starts as soon as it can.
+    if (RunLog::runs() > 0 && RewardAutoplay::DailySpin(tap)) return;
     if (auto start = ScreenControls::StartControl()) {
         Tap(*start);
         return;
@@ -508,7 +514,10 @@ std::function<void(int)>& RunObserver() {
 void Install(int runs) {
     Current() = std::make_shared<AutoPointer>(runs);
     engine::InputBackend::Install(Current());
-    RunLog::SetSummaryExtras(AutoplayMeta::AddSummary);
+    RunLog::SetSummaryExtras([](engine::JsonLine& summary) {
+        AutoplayMeta::AddSummary(summary);
+        RewardAutoplay::AddSummary(summary);
+    });
 }
 
 void SetRunObserver(std::function<void(int)> observer) {

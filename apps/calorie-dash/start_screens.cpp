@@ -2,6 +2,7 @@
 
 #include "effect_screens.h"
 #include "meta_start_screens.h"
+#include "reward_screens.h"
 
 #include <memory>
 
@@ -56,6 +57,14 @@ const std::vector<Entry>& All() {
          EffectScreens::OpenReviveAfterAFall},
         {"voxel-test", "the voxel runner: a click shoots it at the touched point",
          EffectScreens::OpenVoxelTest},
+        {"wheel", "the fortune wheel, spinning by itself", RewardScreens::Wheel},
+        {"chests", "the chest room with its nine chests", RewardScreens::Chests},
+        {"lottery", "the lottery drum with its balls", RewardScreens::Lottery},
+        {"roulette", "the lucky box and its reel", RewardScreens::Roulette},
+        {"gift", "a money gift", RewardScreens::Gift},
+        {"exposed-gift", "a gift with a tool skin shown in advance", RewardScreens::ExposedGift},
+        {"tools", "the tools screen with the finish gear", RewardScreens::Tools},
+        {"offline", "the offline earnings offer", RewardScreens::Offline},
     };
     return entries;
 }

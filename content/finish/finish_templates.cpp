@@ -139,7 +139,7 @@ void WeightTemplate(GameObject& root) {
                      {{"Plank", ToolTint::Primary},
                       {"Scale Base", ToolTint::Secondary},
                       {"Post", ToolTint::Accent}},
-                     Vector3(2.2f, 7.55f, 4.2f), 1.7f);
+                     Vector3(2.2f, 7.75f, 4.2f), 1.5f);
 }
 
 // ---------------------------------------------------------------- punch

@@ -44,10 +44,14 @@ GameObject* Tinted(GameObject& parent, const char* name, std::shared_ptr<engine:
 
 void PigOrnament(GameObject& root) {
     const uint32_t pink = 0xFF8FB8, dark = 0x8A3A5A;
-    for (float side : {-1.0f, 1.0f})
-        Part(root, "Ear", Wedge(), Lit(pink, 0.5f), Vector3(side * 0.45f, 0.22f, 0),
-             Vector3(0.34f, 0.42f, 0.12f), Vector3(-90, 0, side * 20.0f));
-    GameObject* snout = Part(root, "Snout", Cylinder(), Lit(pink, 0.6f), Vector3(0, -0.2f, -0.3f),
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* ear =
+            Part(root, "Ear", Sphere(), Lit(pink, 0.5f), Vector3(side * 0.42f, 0.3f, 0),
+                 Vector3(0.34f, 0.46f, 0.12f), Vector3(0, 0, side * -28.0f));
+        Part(*ear, "Inner", Sphere(), Lit(0xFF5C8A, 0.4f), Vector3(0, -0.05f, -0.3f),
+             Vector3(0.6f, 0.65f, 0.5f));
+    }
+    GameObject* snout = Part(root, "Snout", Cylinder(), Lit(pink, 0.6f), Vector3(0, 0.02f, -0.3f),
                              Vector3(0.42f, 0.06f, 0.32f), Vector3(90, 0, 0));
     for (float side : {-1.0f, 1.0f})
         Part(*snout, "Nostril", Sphere(), Unlit(dark), Vector3(side * 0.22f, -1.0f, 0),

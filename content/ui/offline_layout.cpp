@@ -7,7 +7,6 @@
 #include "content/ui/ui_sprites.h"
 #include "game/core/user_data.h"
 #include "game/meta/rewards/prize_tables.h"
-#include "game/meta/rewards/reward_director.h"
 #include "game/meta/rewards/ui_offline_earnings.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
 #include "game/ui/ui_blurred_still.h"
@@ -61,7 +60,6 @@ void BuildOfflineEarnings(UIManager& ui, UserData* wallet) {
         if (ref) ref->Give(false);
     };
     Finish(offline);
-    ui.gameObject()->AddComponent<RewardDirector>();
 }
 
 }  // namespace Content::Screens

@@ -130,4 +130,27 @@ UISprite Wheel() {
     return sprite;
 }
 
+UISprite MysterySkin() {
+    static UISprite sprite = [] {
+        const auto shirt = [](Vector2 p) {
+            float d = DBox(p, {64, 52}, {30, 40}, 8);
+            d = std::min(d, DPolygon(p, {{34, 92}, {8, 70}, {22, 54}, {40, 66}}));
+            d = std::min(d, DPolygon(p, {{94, 92}, {120, 70}, {106, 54}, {88, 66}}));
+            d = std::min(d, DBox(p, {64, 88}, {30, 8}, 4));
+            return std::max(d, -DCircle(p, {64, 98}, 12));
+        };
+        const auto mark = [](Vector2 p) {
+            float d = std::fabs(DCircle(p, {64, 64}, 13)) - 5;
+            d = std::max(d, -(p.y - 58));
+            d = std::min(d, DSegment(p, {72, 58}, {64, 46}, 5));
+            d = std::min(d, DCircle(p, {64, 30}, 6));
+            return d;
+        };
+        return Paint("mystery skin", {{[shirt](Vector2 p) { return shirt(p) - 5; }, kInk},
+                                      {shirt, {0.62f, 0.45f, 0.95f, 1}},
+                                      {mark, Color::white()}});
+    }();
+    return sprite;
+}
+
 }  // namespace Content::Sprites

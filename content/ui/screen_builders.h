@@ -47,5 +47,12 @@ void BuildTools(UIManager& ui);
 void BuildToolsControl(UIManager& ui);
 // The reward games and the director that decides when they show.
 void BuildOfflineEarnings(UIManager& ui, UserData* wallet);
+void BuildFortuneWheel(UIManager& ui);
+void BuildRoulette(UIManager& ui);
+void BuildLottery(UIManager& ui);
+void BuildGifts(UIManager& ui, UserData* wallet);
+void BuildChestRoom(UIManager& ui, UserData* wallet);
+// The start screen's daily wheel and the director of the reward games, last.
+void BuildRewardControls(UIManager& ui);
 
 }  // namespace Content::Screens

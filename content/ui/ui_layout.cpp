@@ -33,7 +33,13 @@ UIManager* BuildUI(engine::Scene& scene, UserData* wallet) {
     BuildDebug(*ui);
     BuildTools(*ui);
     BuildToolsControl(*ui);
+    BuildChestRoom(*ui, wallet);
+    BuildFortuneWheel(*ui);
+    BuildRoulette(*ui);
+    BuildLottery(*ui);
+    BuildGifts(*ui, wallet);
     BuildOfflineEarnings(*ui, wallet);
+    BuildRewardControls(*ui);
     BuildEffects(*ui);
 
     // On top of everything: opaque at start, cleared by the hub's first fade.

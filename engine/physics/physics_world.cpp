@@ -315,7 +315,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f || !simulated_) return;
     Impl& s = *impl_;
     s.Sync(dt, true);
     for (auto& bp : s.bodies)

@@ -28,6 +28,11 @@ class PhysicsWorld : public SceneModule {
     // Brings the simulation up to date with the components without stepping
     // (queries call it so they see this frame's changes).
     void Sync();
+    // A world left unsimulated stands still: its steps move nothing and call
+    // back nothing, while queries still see it. For a scene whose motion no
+    // one will see or read any more.
+    void SetSimulated(bool simulated) { simulated_ = simulated; }
+    bool simulated() const { return simulated_; }
 
     int colliderCount() const;
     int bodyCount() const;
@@ -48,6 +53,7 @@ class PhysicsWorld : public SceneModule {
 
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
+    bool simulated_ = true;
 };
 
 }  // namespace engine

@@ -322,6 +322,10 @@ void StepTop(Slot& s, float dt) {
         Startup(s);
         if (s.generation != gen) return;
     }
+    // An endless tween with nothing to report, on a target nothing reads:
+    // its clock runs on, and the first step once the target is read again
+    // writes the value of that moment, as if it had written every step.
+    if (s.unobserved && s.loops < 0 && s.kind == Kind::Tween && !s.callbacks) return;
     const double t = s.elapsed - s.delay;
     // Most tweens: one plain play with nothing to report until the end.
     if (s.kind == Kind::Tween && s.loops == 1 && t < s.duration && !(s.callbacks & kOnUpdate) &&
@@ -418,7 +422,7 @@ uint32_t Acquire(Kind kind) {
     s.mode = Mode::Scaled;
     s.loopType = LoopType::Restart;
     s.paused = s.started = s.nested = s.relative = s.speedBased = false;
-    s.useCurve = s.watched = s.completeFired = false;
+    s.useCurve = s.watched = s.completeFired = s.unobserved = false;
     s.ease = kind == Kind::Tween ? p.defaultEase : Ease::Linear;
     s.callbacks = 0;
     s.loops = 1;
@@ -599,6 +603,14 @@ int Tweens::PlayAll() {
     return ForEachTop([](Slot& s) {
         if (!s.paused) return false;
         s.paused = false;
+        return true;
+    });
+}
+
+int Tweens::SetObserved(const void* target, bool observed) {
+    return ForEachTop([&](Slot& s) {
+        if (!target || s.target != target || s.unobserved == !observed) return false;
+        s.unobserved = !observed;
         return true;
     });
 }

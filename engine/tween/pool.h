@@ -56,6 +56,7 @@ struct alignas(64) Slot {
     bool useCurve = false;
     bool watched = false;
     bool completeFired = false;  // inside a sequence, this loop
+    bool unobserved = false;     // its target is read by nothing for now
     Ease ease = Ease::OutQuad;
     uint8_t callbacks = 0;  // CallbackBit
     int loops = 1;

@@ -158,6 +158,12 @@ class Tweens {
     static int Play(const void* target);
     static int PauseAll();
     static int PlayAll();
+    // Whether anything reads the target now (true for every new tween). The
+    // endless tweens without callbacks of a target nothing reads keep their
+    // clocks but skip writing it; once it is read again they write the value
+    // of that moment, the one they would have written anyway. For what only
+    // shows on screen when nothing draws it.
+    static int SetObserved(const void* target, bool observed);
     // Whether the target has a live tween (only playing ones when `onlyPlaying`).
     static bool IsTweening(const void* target, bool onlyPlaying = false);
     static bool IsTweening(const Object* target, bool onlyPlaying = false);

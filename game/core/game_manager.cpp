@@ -1,9 +1,12 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
 #include "game/camera/camera_manager.h"
+#include "game/core/headless.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
 #include "game/core/user_data.h"
@@ -73,6 +76,12 @@ void GameManager::OnGameRun() {
 }
 
 void GameManager::OnGameWin() {
+    // Headless nothing draws a won level and no rule reads it any more: what
+    // still falls or rolls there (knocked pins and figures, a wall's bricks)
+    // is left where it is, and the next level builds a world of its own.
+    if (HC::Core::NothingDraws())
+        if (auto* world = gameObject()->scene()->FindModule<engine::PhysicsWorld>())
+            world->SetSimulated(false);
     engine::Haptics::Medium();
     if (StageManager::instance) StageManager::instance->CompleteStage();
     ShowModule<UIFinish>();

@@ -51,18 +51,22 @@ int UserData::GetMoneys(bool sessionMoneys, MoneyType type) {
 
 void UserData::AddMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
-    if (type == MoneyType::MainCurrency)
+    if (type == MoneyType::MainCurrency) {
+        const int before = moneys;
         moneys = engine::SaturatingAdd(moneys, value);
-    else if (type == MoneyType::SecondoryCurrency)
+        earnedMoneys += static_cast<long long>(moneys) - before;
+    } else if (type == MoneyType::SecondoryCurrency)
         secondoryMoneys = engine::SaturatingAdd(secondoryMoneys, value);
     RefreshDisplay(type, animateTime);
 }
 
 void UserData::RemoveMoneys(int value, MoneyType type, float animateTime) {
     engine::Haptics::Light();
-    if (type == MoneyType::MainCurrency)
+    if (type == MoneyType::MainCurrency) {
+        const int before = moneys;
         moneys = engine::SaturatingSub(moneys, value);
-    else if (type == MoneyType::SecondoryCurrency)
+        spentMoneys += static_cast<long long>(before) - moneys;
+    } else if (type == MoneyType::SecondoryCurrency)
         secondoryMoneys = engine::SaturatingSub(secondoryMoneys, value);
     RefreshDisplay(type, animateTime);
 }

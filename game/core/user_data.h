@@ -28,6 +28,10 @@ class UserData : public engine::Component, public ICurrency {
     std::string nickname = "Player";
     std::string skin;
     std::string unlockedSkins;
+    // Money of the main currency put in and taken out since the process
+    // started, as the balance actually moved (it stops at the ends of int).
+    static inline long long earnedMoneys = 0;
+    static inline long long spentMoneys = 0;
     static engine::Event<int>& onMoneysAdded();
     static engine::Event<int>& onMoneysRemoved();
 

@@ -4,7 +4,9 @@
 #include "engine/render/particles.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
+#include "game/core/headless.h"
 #include "game/core/settings.h"
+#include "game/gameplay/player.h"
 
 using engine::Ease;
 using engine::LoopType;
@@ -51,6 +53,17 @@ void Food::Start() {
         .SetLoops(-1, LoopType::Yoyo);
     // A coin keeps the value it was given: it pays money, not calories.
     CaloriesOf(eatType, calories);
+}
+
+void Food::Update() {
+    if (!HC::Core::NothingDraws()) return;
+    const Player* runner = Player::user;
+    const bool near =
+        runner && (runner->transform()->position() - transform()->position()).sqrMagnitude() <
+                      kStirDistance * kStirDistance;
+    if (near == stirred_) return;
+    stirred_ = near;
+    Tweens::SetObserved(transform(), near);
 }
 
 void Food::Collision(Unit* unit, float valueChange) {

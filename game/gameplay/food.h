@@ -27,10 +27,18 @@ class Food : public Item {
     engine::ParticleSystem* eatFx = nullptr;
 
     void Start() override;
+    void Update() override;
     void Collision(Unit* unit, float valueChange) override;
 
     // The tuning value of a kind of food; Money has none (coins pay money).
     static bool CaloriesOf(EatType type, float& calories);
+
+    // Headless, how near the runner a food must be for its spin and bob to
+    // move it: only the runner touches a food, and nothing draws it.
+    static constexpr float kStirDistance = 30.0f;
+
+  private:
+    bool stirred_ = true;
 };
 
 const char* EatTypeName(Food::EatType type);

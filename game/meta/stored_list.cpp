@@ -20,6 +20,13 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
+std::vector<std::string> Pieces(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (std::string& piece : Split(text, separator))
+        if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 std::optional<int> ParseCount(std::string_view piece) {
     if (piece.empty() || piece.front() == '-' || piece.front() == '+') return std::nullopt;
     int value = 0;

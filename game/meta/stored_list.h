@@ -14,6 +14,8 @@ namespace StoredList {
 // The pieces between separators; the empty piece after a trailing separator
 // is kept, so callers decide what an empty piece means.
 std::vector<std::string> Split(std::string_view text, char separator);
+// The pieces that are not empty, for lists where an empty piece means nothing.
+std::vector<std::string> Pieces(std::string_view text, char separator);
 // A whole decimal number of at least 0 that fits an int, or nothing.
 std::optional<int> ParseCount(std::string_view piece);
 

@@ -10,8 +10,8 @@ namespace OfflineEarnings {
 std::optional<double> SecondsAway(std::string_view stored, double now) {
     if (stored.empty()) return std::nullopt;
     const std::optional<double> stamp = HC::Core::Utilities::ParseTimestamp(stored);
-    if (!stamp || *stamp < kEarliestStamp || *stamp > now) return std::nullopt;
-    return now - *stamp;
+    if (!stamp || *stamp < kEarliestStamp || *stamp > now + kStampRounding) return std::nullopt;
+    return std::max(0.0, now - *stamp);
 }
 
 int Coins(double secondsAway, float ratePerMinute, int capSeconds) {

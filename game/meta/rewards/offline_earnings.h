@@ -12,6 +12,9 @@ namespace OfflineEarnings {
 inline constexpr const char* kPreviousTimeKey = "previous_time";
 // Stamps before this (September 2001) were never written by the game.
 inline constexpr double kEarliestStamp = 1.0e9;
+// A stamp this little ahead of now is one just written (stamps keep three
+// decimals), not a clock put back.
+inline constexpr double kStampRounding = 1.0;
 
 // Seconds between the stored stamp and `now`, or nothing when the stamp
 // cannot be trusted.

@@ -6,6 +6,7 @@
 #include "engine/core/data.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "game/meta/rewards/weighted_draw.h"
 #include "game/meta/tools/tool_catalog.h"
 
 namespace {
@@ -36,13 +37,18 @@ struct Reader {
         }
         return node.AsFloat();
     }
-    // A weight: a number of at least 0.
+    // A weight: a number from 0 to the most entries a draw gives one prize.
     float Weight(const DataNode& node) const {
         if (node.isNumber() && node.AsFloat() < 0) {
             Problem(node, "a weight may not be negative");
             return 0.0f;
         }
-        return Number(node, 1.0f, 0.0f);
+        const float w = Number(node, 1.0f, 0.0f);
+        if (w > WeightedDraw::kMostEntries) {
+            Problem(node, "a weight may be at most " + std::to_string(WeightedDraw::kMostEntries));
+            return WeightedDraw::kMostEntries;
+        }
+        return w;
     }
     engine::Vector2 Range(const DataNode& node, float min, float max) const {
         if (!node.isArray() || node.size() != 2 || !node[0].isNumber() || !node[1].isNumber()) {

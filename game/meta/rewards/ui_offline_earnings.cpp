@@ -8,6 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/meta/rewards/offline_earnings.h"
 #include "game/meta/rewards/prize_tables.h"
+#include "game/meta/screen_moves.h"
 #include "game/services/ad_manager.h"
 #include "game/track/extensions.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
@@ -54,15 +55,7 @@ void UIOfflineEarnings::OfflineEarnings(int coins) {
     // The offer is paid once: a launch after this one counts from now.
     StoreLeavingTime();
     PlayerPrefs::Save();
-    if (rays) {
-        Tweens::Kill(rays->transform());
-        Tweens::LocalRotate(rays->transform(), engine::Vector3(0, 0, 360), 3.0f,
-                            engine::RotateMode::FastBeyond360)
-            .SetRelative()
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Incremental)
-            .SetUpdate(true);
-    }
+    if (rays) ScreenMoves::TurnForever(rays->transform(), engine::Vector3(0, 0, 360), 3.0f);
     gameObject()->SetActive(true);
     if (canvas) {
         canvas->SetInteractable(true);
@@ -107,5 +100,5 @@ void UIOfflineEarnings::Give(bool video) {
     if (flyCoin) flyCoin->FlyCoins(amount);
     ICurrency* wallet = currencyInterface ? currencyInterface : UserData::instance;
     if (wallet) wallet->AddMoneys(amount, MoneyType::MainCurrency, 0.0f);
-    onPaid(amount);
+    paidTotal += amount;
 }

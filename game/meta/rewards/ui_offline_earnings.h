@@ -28,8 +28,8 @@ class UIOfflineEarnings : public UIScreen {
     int offlineEaringsCoins = 0;
     // The money per minute away; the offline upgrade's rate where there is one.
     static inline std::function<float()> ratePerMinute;
-    // Raised with the amount paid, once per offer.
-    engine::Event<int> onPaid;
+    // Money paid for time away in this process.
+    static inline long long paidTotal = 0;
 
     // Offers the money for the time since the stored stamp, when it is more
     // than the least worth showing. True when the offer is made.

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/meta/stored_list.h"
 
 ToolSkinState ToolSkinState::Fresh(const ToolCatalog& catalog) {
     ToolSkinState state;
@@ -55,15 +56,7 @@ bool SelectByName(const ToolCatalog& catalog, const std::string& name, ToolSkinS
 }  // namespace
 
 std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        if (comma > start) pieces.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return pieces;
+    return StoredList::Pieces(text, ',');
 }
 
 std::string EncodeUnlocked(const ToolCatalog& catalog, const ToolSkinState& state) {

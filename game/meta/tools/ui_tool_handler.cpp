@@ -5,17 +5,13 @@
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/meta/screen_moves.h"
 #include "game/meta/tools/ui_tool_object.h"
 #include "game/ui/run_widgets/ui_perfect_button.h"
 
 using engine::Tweens;
 using engine::UITweens;
-
-namespace {
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-}  // namespace
+using ScreenMoves::SetShown;
 
 void UIToolHandler::FillProcedure(UIToolObject* tool) {
     toolInfo = tool;

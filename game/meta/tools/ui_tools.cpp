@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/stage_manager.h"
 #include "game/core/user.h"
+#include "game/meta/screen_moves.h"
 #include "game/meta/tools/tool_gear.h"
 #include "game/meta/tools/tool_skin_store.h"
 #include "game/track/extensions.h"
@@ -19,11 +20,9 @@ using engine::Tweens;
 using engine::UITweens;
 using engine::Vector3;
 
-namespace {
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
+using ScreenMoves::SetShown;
 
+namespace {
 UIToolHandler* MakeTile(const std::string& templateName, engine::Transform* parent) {
     if (!parent || !engine::Resources::HasTemplate(templateName)) return nullptr;
     engine::GameObject* tile = engine::Resources::Instantiate(templateName, parent);

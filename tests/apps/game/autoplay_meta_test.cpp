@@ -47,14 +47,20 @@ TEST(AutoplayMetaTest, FortyEightRunsBuySkinsAndUpgradesAndEarnRanks) {
     }
     EXPECT_GE(raised, 1) << s.Dump();
 
-    int skinUnlocks = 0, upgradeUnlocks = 0;
+    // Shop skins and the finish gear's tool skins are told apart by their type.
+    int shopSkinUnlocks = 0, toolSkinUnlocks = 0, upgradeUnlocks = 0;
     std::istringstream log(events.str());
     for (std::string line; std::getline(log, line);) {
         auto e = engine::DataNode::Parse(line);
         if (!e) continue;
-        skinUnlocks += (*e)["name"].AsString() == "skin_unlock";
+        if ((*e)["name"].AsString() == "skin_unlock") {
+            const std::string type = (*e)["parameters"]["skin_type"].AsString();
+            shopSkinUnlocks += type == "weapon_skin";
+            toolSkinUnlocks += type == "tool_skin";
+        }
         upgradeUnlocks += (*e)["name"].AsString() == "upgrade_unlock";
     }
-    EXPECT_EQ(skinUnlocks, s["owned_skins"].AsInt() - 4);
+    EXPECT_EQ(shopSkinUnlocks, s["owned_skins"].AsInt() - 4);
+    EXPECT_EQ(toolSkinUnlocks, s["tool_skins"].AsInt());
     EXPECT_EQ(upgradeUnlocks, levels);
 }

@@ -18,7 +18,7 @@ class RewardsCheckTest : public ::testing::Test {
         dir = fs::temp_directory_path() / ("cd-rewards-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "assets");
-        for (const char* file : {"prizes.json", "tools.json"})
+        for (const char* file : {"prizes.json", "tools.json", "shop.json"})
             fs::copy(fs::path("assets") / file, dir / "assets" / file);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -45,6 +45,7 @@ TEST_F(RewardsCheckTest, NamesEachBrokenEntryAndFails) {
          R"("treasures": [])");
     Edit("prizes.json", R"("Froggy")", R"("Toady")");
     Edit("prizes.json", R"("angle": \[48, 87\])", R"("angle": [30, 87])");
+    Edit("prizes.json", R"("bans": \[\])", R"("bans": ["Red Cap", "Space Helmet"])");
     ToolResult r = RunTool({"rewards", "check", (dir / "assets").string()}, dir);
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("prizes.json/wheel/treasures/0/chance: a weight may not be negative"),
@@ -58,6 +59,10 @@ TEST_F(RewardsCheckTest, NamesEachBrokenEntryAndFails) {
         << r.out;
     EXPECT_NE(r.out.find("prizes.json/wheel/treasures/1/angle: overlaps"), std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("prizes.json/lottery/bans/1: no shop skin named 'Space Helmet'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("'Red Cap'"), std::string::npos) << "a skin the shop sells";
 }
 
 TEST_F(RewardsCheckTest, ABrokenToolsFileFailsToo) {

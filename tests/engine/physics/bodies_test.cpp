@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/physics_world.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -125,6 +126,31 @@ TEST_F(BodyTest, GravityFallsAndCanBeTurnedOffOrChanged) {
     float y = falling->transform().position().y;
     Seconds(1.0f);
     EXPECT_GT(falling->transform().position().y, y) << "gravity changed at run time";
+}
+
+TEST_F(BodyTest, AnUnsimulatedWorldStandsStillYetAnswersQueriesAndGoesOnWhenAsked) {
+    GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0));
+    Box(floorGo, Vector3(10, 1, 10));
+    GameObject* crate = Object("crate", Vector3(0, 3, 0));
+    Box(crate, Vector3::one());
+    Body(crate);
+    auto* log = crate->AddComponent<Recorder>();
+    Seconds(0.3f);
+    const Vector3 falling = crate->transform().position();
+    ASSERT_LT(falling.y, 3.0f);
+    PhysicsWorld* world = SceneManager::GetActiveScene()->FindModule<PhysicsWorld>();
+    ASSERT_NE(world, nullptr);
+    world->SetSimulated(false);
+    Seconds(2.0f);
+    EXPECT_EQ(crate->transform().position(), falling);
+    EXPECT_TRUE(log->log.empty()) << "no step, no contact";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->gameObject(), crate);
+    world->SetSimulated(true);
+    Seconds(2.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(log->log, std::vector<std::string>{"collision enter:floor"});
 }
 
 TEST_F(BodyTest, FrozenRotationDoesNotTurn) {

@@ -216,6 +216,39 @@ TEST_F(TweenTest, PauseAndPlay) {
     EXPECT_FLOAT_EQ(v, 5);
 }
 
+TEST_F(TweenTest, AnUnobservedEndlessTweenKeepsItsClockAndWritesOnceObserved) {
+    // Two yoyo loops of the same number, one on a target nothing reads for a
+    // while, at frame lengths that do not add up exactly.
+    float watched = 0, held = 0;
+    int target = 0;
+    auto yoyo = [](float& value) {
+        return Tweens::Float([&value] { return value; }, [&value](float x) { value = x; }, 10, 0.7f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    };
+    yoyo(watched);
+    yoyo(held).SetId(&target);
+    Frames(3, 0.1f);
+    EXPECT_EQ(Tweens::SetObserved(&target, false), 1);
+    const float left = held;
+    Frames(17, 0.1f);
+    EXPECT_EQ(held, left);
+    EXPECT_NE(watched, left);
+    Tweens::SetObserved(&target, true);
+    Frames(1, 0.1f);
+    EXPECT_EQ(held, watched);
+
+    // A tween that ends, or reports its steps, is never held back.
+    float finite = 0;
+    int other = 0;
+    Tweens::Float([&] { return finite; }, [&](float x) { finite = x; }, 10, 1)
+        .SetEase(Ease::Linear)
+        .SetId(&other);
+    Tweens::SetObserved(&other, false);
+    Frames(4);
+    EXPECT_FLOAT_EQ(finite, 5);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
     std::vector<std::string> log;
     Tween a = Linear(10, 1).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] {

@@ -1,7 +1,10 @@
 // The real runner running a small level: food and coins on the track reached
 // through physics triggers, the contact dispatch by layer, and interactables.
 
+#include <vector>
+
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 #include "game/gameplay/fitness_man.h"
 #include "game/gameplay/food.h"
 #include "game/gameplay/game_layers.h"
@@ -66,6 +69,60 @@ TEST_F(RunScenarioTest, EatingOnTheWayFattensThroughTheBodyTypes) {
     EXPECT_GT(runner().graphic->localScale().x, lastScale);
     EXPECT_EQ(UserData::instance->currentStageMoneys, tuning().moneyCount);
     EXPECT_FALSE(runner().isDead);
+}
+
+// Headless nothing draws a food: far from the runner it rests, and the runner
+// coming near finds it spinning and bobbing where it would have been had it
+// moved all along, and eats it.
+TEST_F(RunScenarioTest, AFarFoodRestsHeadlessAndIsWhereItWouldBeWhenTheRunnerComes) {
+    struct Play {
+        bool restedWhileFar = true;
+        std::vector<Vector3> nearPositions;
+        std::vector<engine::Quaternion> nearRotations;
+        float calories = 0;
+    };
+    auto play = [this](bool headless) {
+        TearDown();
+        SetUp();
+        if (headless) engine::Graphics::Init(engine::GraphicsBackend::Headless);
+        Food* food = nullptr;
+        Load(StraightLevel({CurveType::Default}, 120.0f), [&](engine::Scene& s) {
+            food = PlaceFood(s, 70.0f, Food::EatType::Burger);
+            food->isStatic = false;
+        });
+        engine::Ref<Food> alive(food);
+        const Vector3 placed = food->transform()->position();
+        hub().RunGame();
+        Play out;
+        for (int i = 0; i < 900 && alive; ++i) {
+            const Vector3 at = food->transform()->position();
+            const float away = (runner().transform()->position() - at).magnitude();
+            if (away > Food::kStirDistance + 1.0f) {
+                out.restedWhileFar = out.restedWhileFar && at == placed;
+            } else if (away < Food::kStirDistance - 1.0f) {
+                out.nearPositions.push_back(at);
+                out.nearRotations.push_back(food->transform()->rotation());
+            }
+            Frames(1);
+        }
+        EXPECT_FALSE(alive) << "the food was not eaten";
+        out.calories = runner().currentCalories;
+        if (headless) engine::Graphics::Shutdown();
+        return out;
+    };
+    const Play drawn = play(false), headless = play(true);
+    EXPECT_FALSE(drawn.restedWhileFar);
+    EXPECT_TRUE(headless.restedWhileFar);
+    ASSERT_FALSE(drawn.nearPositions.empty());
+    EXPECT_EQ(headless.nearPositions, drawn.nearPositions);
+    ASSERT_EQ(headless.nearRotations.size(), drawn.nearRotations.size());
+    for (size_t i = 0; i < drawn.nearRotations.size(); ++i) {
+        const engine::Quaternion a = headless.nearRotations[i], b = drawn.nearRotations[i];
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w)
+            << "frame " << i << " near the runner";
+    }
+    EXPECT_FLOAT_EQ(headless.calories, tuning().burgerCalories);
+    EXPECT_EQ(headless.calories, drawn.calories);
 }
 
 TEST_F(RunScenarioTest, ContactsAreDispatchedByLayerAfterTheInteractable) {

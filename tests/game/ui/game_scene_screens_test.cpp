@@ -1,6 +1,8 @@
 #include "content/content.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/graphics.h"
 #include "engine/spline/spline_controller.h"
 #include "game/camera/follow_spline.h"
 #include "game/core/user.h"
@@ -70,6 +72,24 @@ TEST_F(GameSceneScreensTest, StartControlRunsAndAWinShowsTheFinish) {
     EXPECT_TRUE(Shown<UIFinish>());
     EXPECT_EQ(UserData::instance->moneys, before + 30);
     EXPECT_EQ(UIManager::GetModule<UIFinish>()->moneysText->text(), "+30");
+}
+
+// Headless nothing draws a won level: its world stops moving, while a drawn
+// one goes on (pins and bricks fall on behind the finish screen).
+TEST_F(GameSceneScreensTest, AWonLevelsWorldStopsOnlyWhenNothingDrawsIt) {
+    for (bool headless : {false, true}) {
+        TearDown();
+        SetUp();
+        if (headless) engine::Graphics::Init(engine::GraphicsBackend::Headless, 540, 960);
+        auto* world = engine::SceneManager::GetActiveScene()->FindModule<engine::PhysicsWorld>();
+        ASSERT_NE(world, nullptr);
+        UIManager::GetModule<HC::Core::UIStart>()->ClickPlay();
+        Seconds(0.5f);
+        EXPECT_TRUE(world->simulated());
+        User::instance->Win();
+        EXPECT_EQ(world->simulated(), !headless) << (headless ? "headless" : "drawn");
+        if (headless) engine::Graphics::Shutdown();
+    }
 }
 
 TEST_F(GameSceneScreensTest, AFailureOffersTheReviveThenTheDoneControl) {

@@ -24,6 +24,8 @@ TEST(OfflineAmountTest, OnlyAStampTheGameCouldHaveWrittenCounts) {
     EXPECT_EQ(Offline::SecondsAway("1799996400.250", now), 3599.75);
     EXPECT_EQ(Offline::SecondsAway("1799996400,250", now), 3599.75);  // a decimal comma
     EXPECT_EQ(Offline::SecondsAway("1800000000", now), 0.0);
+    // Stamps keep three decimals: one just written may read a hair ahead.
+    EXPECT_EQ(Offline::SecondsAway("1800000000.0005", now), 0.0);
     for (const char* bad :
          {"", "1800000060", "abc", "nan", "inf", "1e400", "-5", "0", "12 34", "1799996400x"})
         EXPECT_FALSE(Offline::SecondsAway(bad, now).has_value()) << bad;

@@ -9,27 +9,17 @@
 #include "game/meta/tools/tool_catalog.h"
 #include "game/meta/tools/tool_skin_store.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/game/meta/tools/tool_defs.h"
 
 namespace {
 using engine::PlayerPrefs;
-
-ToolDef Tool(const std::string& name, std::vector<std::string> skins) {
-    ToolDef tool;
-    tool.name = name;
-    for (auto& s : skins) {
-        ToolSkinDef skin;
-        skin.name = s;
-        tool.skins.push_back(skin);
-    }
-    return tool;
-}
 
 class ToolStoreTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        catalog.tools = {Tool("Scale", {"Classic", "Piggy", "Panda", "Froggy"}),
-                         Tool("Ring", {"Classic", "Golden", "Lava"})};
+        catalog.tools = {MakeTool("Scale", {"Classic", "Piggy", "Panda", "Froggy"}),
+                         MakeTool("Ring", {"Classic", "Golden", "Lava"})};
     }
     ToolCatalog catalog;
 };

@@ -10,23 +10,12 @@
 #include "game/meta/tools/tool_gear.h"
 #include "game/meta/tools/tool_skin_store.h"
 #include "game/meta/tools/ui_tools.h"
+#include "tests/game/meta/tools/tool_defs.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace {
 using engine::PlayerPrefs;
 using HC::Core::User;
-
-ToolDef Tool(const std::string& name, std::vector<std::string> skins, int level = 1) {
-    ToolDef tool;
-    tool.name = name;
-    tool.unlockLevel = level;
-    for (auto& s : skins) {
-        ToolSkinDef skin;
-        skin.name = s;
-        tool.skins.push_back(skin);
-    }
-    return tool;
-}
 
 // The shipped game scene, its tools screen opened on level `stage`.
 class ToolsScreenTest : public UITestBase {
@@ -135,8 +124,8 @@ TEST_F(ToolsScreenTest, TilesFillNineThenTenPerPageAndChainsOpenTogether) {
     for (int i = 1; i <= 20; ++i) {
         // Appended, not concatenated: GCC 12 misreads the concatenation as overlapping copies.
         std::string number = std::to_string(i);
-        many.tools.push_back(Tool(std::string("Tool ").append(number),
-                                  {"Classic", std::string("S").append(number)}, 99));
+        many.tools.push_back(MakeTool(std::string("Tool ").append(number),
+                                      {"Classic", std::string("S").append(number)}, 99));
     }
     many.tools[0].name = "Shave Kit";
     many.tools[0].alsoUnlocks = {"Tool 2", "Tool 3", "Tool 4"};
