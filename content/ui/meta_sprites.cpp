@@ -39,14 +39,15 @@ UISprite Lock() {
             return p.y < 74 ? 1e9f : std::fabs(DCircle(p, {64, 78}, 26)) - 8;
         };
         auto body = [](Vector2 p) { return DBox(p, {64, 46}, {40, 32}, 10); };
-        return Paint("lock",
-                     {{[&](Vector2 p) { return std::min(shackle(p), body(p)) - 5; }, kOutline},
-                      {shackle, kWhite},
-                      {body, kWhite},
-                      {[](Vector2 p) {
-                           return DSegment(p, {64, 52}, {64, 38}, 6);
-                       },
-                       kOutline}});
+        return Paint(
+            "lock",
+            {{[shackle, body](Vector2 p) { return std::min(shackle(p), body(p)) - 5; }, kOutline},
+             {shackle, kWhite},
+             {body, kWhite},
+             {[](Vector2 p) {
+                  return DSegment(p, {64, 52}, {64, 38}, 6);
+              },
+              kOutline}});
     }();
     return sprite;
 }
@@ -94,9 +95,9 @@ UISprite Emblem(int league) {
     };
     const std::vector<Vector2> star = StarPoints({64, 66}, 30, 13);
     made[i] = Paint("emblem " + std::to_string(i),
-                    {{[&](Vector2 p) { return shield(p, 4); }, kOutline},
-                     {[&](Vector2 p) { return shield(p, 0); }, dark},
-                     {[&](Vector2 p) { return shield(p, -8); }, c},
+                    {{[shield](Vector2 p) { return shield(p, 4); }, kOutline},
+                     {[shield](Vector2 p) { return shield(p, 0); }, dark},
+                     {[shield](Vector2 p) { return shield(p, -8); }, c},
                      {[star](Vector2 p) { return DPolygon(p, star) - 2; }, kWhite}});
     return made[i];
 }

@@ -37,10 +37,9 @@ float DPolygon(Vector2 p, const std::vector<Vector2>& v) {
     return inside ? -d : d;
 }
 
+namespace {
 // Draws the layers bottom to top with a one-pixel soft edge.
-UISprite Paint(const std::string& name, const std::vector<Layer>& layers) {
-    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
-    texture->name = name;
+void Draw(engine::Texture& texture, const std::vector<Layer>& layers) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const Vector2 p{x + 0.5f, y + 0.5f};
@@ -55,9 +54,16 @@ UISprite Paint(const std::string& name, const std::vector<Layer>& layers) {
                        (layer.color.g * a + out.g * keep) / alpha,
                        (layer.color.b * a + out.b * keep) / alpha, alpha};
             }
-            texture->SetPixel(x, y, out);
+            texture.SetPixel(x, y, out);
         }
-    texture->Apply();
+}
+}  // namespace
+
+// Painted when first drawn or read: headless, nothing is.
+UISprite Paint(const std::string& name, const std::vector<Layer>& layers) {
+    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
+    texture->name = name;
+    texture->PaintOnFirstUse([layers](engine::Texture& t) { Draw(t, layers); });
     return texture;
 }
 

@@ -28,6 +28,8 @@ float DPolygon(engine::Vector2 p, const std::vector<engine::Vector2>& v);
 std::vector<engine::Vector2> StarPoints(engine::Vector2 c, float outer, float inner,
                                         int points = 5);
 
+// The layers keep what their shapes capture until the picture is first
+// drawn or read: capture by value.
 UISprite Paint(const std::string& name, const std::vector<Layer>& layers);
 
 }  // namespace Content::Sprites

@@ -99,13 +99,19 @@ btTransform PhysicsWorld::Impl::BodyFrame(const BodyProxy& bp) const {
 }
 
 void PhysicsWorld::Impl::RemoveObject(ColliderProxy& cp) {
-    if (cp.inWorld) world->removeCollisionObject(cp.object.get());
+    if (cp.inWorld) {
+        world->removeCollisionObject(cp.object.get());
+        dispatcher->ForgetTouches();
+    }
     cp.inWorld = false;
     cp.object.reset();
 }
 
 void PhysicsWorld::Impl::TakeOut(BodyProxy& bp) {
-    if (bp.inWorld) world->removeRigidBody(bp.body.get());
+    if (bp.inWorld) {
+        world->removeRigidBody(bp.body.get());
+        dispatcher->ForgetTouches();
+    }
     bp.inWorld = false;
 }
 

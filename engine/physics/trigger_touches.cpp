@@ -7,6 +7,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cstring>
+
 #include "engine/physics/detail/world_impl.h"
 
 namespace engine::detail {
@@ -50,17 +52,43 @@ bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+bool SamePose(const btTransform& x, const btTransform& y) {
+    const btMatrix3x3& bx = x.getBasis();
+    const btMatrix3x3& by = y.getBasis();
+    for (int row = 0; row < 3; ++row)
+        if (std::memcmp(bx[row].m_floats, by[row].m_floats, 3 * sizeof(btScalar)) != 0)
+            return false;
+    return std::memcmp(x.getOrigin().m_floats, y.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
 // Records the touching parts of a trigger pair; false when the pair needs
 // Bullet's own narrow phase.
 bool RecordTouches(TriggerTouchDispatcher& dispatcher, const btCollisionObject* a,
                    const btCollisionObject* b) {
+    auto [it, added] = dispatcher.remembered.try_emplace({a, b});
+    TriggerTouchDispatcher::Remembered& memo = it->second;
+    const btTransform& poseA = a->getWorldTransform();
+    const btTransform& poseB = b->getWorldTransform();
+    if (!added && SamePose(memo.poseA, poseA) && SamePose(memo.poseB, poseB)) {
+        if (!memo.convex) return false;
+        for (const auto& [indexA, indexB] : memo.touching)
+            dispatcher.touches.push_back({a, indexA, b, indexB});
+        return true;
+    }
+    memo.poseA = poseA;
+    memo.poseB = poseB;
+    memo.touching.clear();
     thread_local std::vector<Leaf> leavesA, leavesB;
     leavesA.clear();
     leavesB.clear();
-    if (!CollectLeaves(a, leavesA) || !CollectLeaves(b, leavesB)) return false;
+    memo.convex = CollectLeaves(a, leavesA) && CollectLeaves(b, leavesB);
+    if (!memo.convex) return false;
     for (const Leaf& la : leavesA)
         for (const Leaf& lb : leavesB)
-            if (Overlap(la, lb)) dispatcher.touches.push_back({a, la.index, b, lb.index});
+            if (Overlap(la, lb)) {
+                dispatcher.touches.push_back({a, la.index, b, lb.index});
+                memo.touching.emplace_back(la.index, lb.index);
+            }
     return true;
 }
 

@@ -27,7 +27,22 @@ Texture::Texture(int width, int height) {
     Resize(width, height);
 }
 
+void Texture::PaintOnFirstUse(std::function<void(Texture&)> paint) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    painter_ = std::move(paint);
+}
+
+void Texture::Paint() const {
+    auto paint = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+    ++version_;
+    paint(const_cast<Texture&>(*this));
+}
+
 void Texture::Resize(int width, int height) {
+    Ready();
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
@@ -35,6 +50,7 @@ void Texture::Resize(int width, int height) {
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
+    Ready();
     if (pixels_.empty()) return {};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -42,6 +58,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
+    Ready();
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
@@ -64,6 +81,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::Fill(Color c) {
+    Ready();
     std::fill(pixels_.begin(), pixels_.end(), Color32::From(c));
 }
 

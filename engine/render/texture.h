@@ -3,6 +3,7 @@
 // marks the pixels changed so the render backend uploads them again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class Texture {
     int height() const { return height_; }
     void Resize(int width, int height);
 
+    // Pixels made when first used: `paint` runs once, on the cleared
+    // pixels, the first time anything reads or writes them (drawing them
+    // included), so a texture nothing shows costs nothing. The size is known
+    // at once.
+    void PaintOnFirstUse(std::function<void(Texture&)> paint);
+
     // Row 0 is the bottom row.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
@@ -44,11 +51,11 @@ class Texture {
     void SetPixel32(int x, int y, Color32 c);
     // Bilinear sample at normalised coordinates.
     Color GetPixelBilinear(float u, float v) const;
-    std::vector<Color32>& pixels() { return pixels_; }
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    std::vector<Color32>& pixels() { return Ready(), pixels_; }
+    const std::vector<Color32>& pixels() const { return Ready(), pixels_; }
     void Fill(Color c);
-    void Apply() { ++version_; }
-    uint64_t version() const { return version_; }
+    void Apply() { Ready(), ++version_; }
+    uint64_t version() const { return Ready(), version_; }
     uint64_t gpuId() const { return gpuId_.value(); }
 
     // A texture that shows what a camera draws into `target`: its pixels
@@ -58,11 +65,18 @@ class Texture {
     const std::shared_ptr<RenderTexture>& renderSource() const { return renderSource_; }
 
   private:
+    // Runs the painter left by PaintOnFirstUse, if any.
+    void Ready() const {
+        if (painter_) Paint();
+    }
+    void Paint() const;
+
     GpuId gpuId_;
+    mutable std::function<void(Texture&)> painter_;
     std::shared_ptr<RenderTexture> renderSource_;
     int width_ = 0, height_ = 0;
-    std::vector<Color32> pixels_;
-    uint64_t version_ = 1;
+    mutable std::vector<Color32> pixels_;
+    mutable uint64_t version_ = 1;
 };
 
 }  // namespace engine

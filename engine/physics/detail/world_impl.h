@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -149,6 +151,23 @@ class TriggerTouchDispatcher : public btCollisionDispatcher {
   public:
     explicit TriggerTouchDispatcher(btCollisionConfiguration* config);
     std::vector<TriggerTouch> touches;
+
+    // The last answer for each trigger pair, with the poses it was found at:
+    // a pair neither side of which has moved (a resting wall in its own
+    // trigger) touches as it did. Forgotten whenever an object leaves the
+    // world, as a new one may take its place and its shape.
+    struct Remembered {
+        bool convex = false;
+        btTransform poseA, poseB;
+        std::vector<std::pair<int, int>> touching;  // compound children, -1 for a plain shape
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>()(p.first) * 31u + std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, Remembered, PairHash> remembered;
+    void ForgetTouches() { remembered.clear(); }
 };
 
 }  // namespace engine::detail

@@ -117,6 +117,30 @@ TEST_F(ContactTest, DisabledTriggerReportsNoExitAndCanBeEnteredAgain) {
     EXPECT_EQ(log->log, (Log{"trigger enter:track", "trigger enter:track"}));
 }
 
+// A body at rest in a trigger is answered from the last step: it must still
+// be seen to stay, to enter when its shape grows into the trigger without
+// moving, and to leave when it moves away.
+TEST_F(ContactTest, ABodyAtRestByATriggerIsSeenAnewWhenItGrowsOrMoves) {
+    GameObject* zone = Object("zone", Vector3::zero());
+    Box(zone, Vector3(2, 2, 2), true);
+    // By the zone's corner: their bounds overlap, the shapes do not.
+    GameObject* brick = Object("brick", Vector3(1.3f, 1.3f, 0));
+    auto* shape = Sphere(brick, 0.35f);
+    Body(brick, true);
+    auto* log = brick->AddComponent<Recorder>();
+    Seconds(0.5f);
+    EXPECT_TRUE(log->log.empty());
+    shape->SetRadius(0.45f);
+    Frames(2);
+    EXPECT_EQ(log->log, Log{"trigger enter:zone"});
+    brick->transform().SetPosition(Vector3(0.5f, 0, 0));
+    Seconds(1.0f);
+    EXPECT_EQ(log->log, Log{"trigger enter:zone"}) << "staying is no new touch";
+    brick->transform().SetPosition(Vector3(3, 0, 0));
+    Frames(2);
+    EXPECT_EQ(log->log, (Log{"trigger enter:zone", "trigger exit:zone"}));
+}
+
 TEST_F(ContactTest, AdjacentStretchesExitBeforeEnter) {
     GameObject* first = Object("first", Vector3(0, 0, 0));
     Box(first, Vector3(2, 2, 2), true);

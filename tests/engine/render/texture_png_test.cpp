@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/gradient.h"
 #include "engine/render/png.h"
@@ -22,6 +25,43 @@ TEST(TextureTest, PixelsReadWriteAndVersion) {
     EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
     // Row 0 is the bottom row in the pixel array too.
     EXPECT_EQ(t.pixels()[2 * 4 + 3], (Color32{255, 128, 0, 255}));
+}
+
+TEST(TextureTest, APaintingWaitsForItsFirstUseAndRunsOnce) {
+    // Every way of looking at or changing the pixels paints them first.
+    const std::vector<std::pair<const char*, std::function<void(Texture&)>>> uses = {
+        {"GetPixel",
+         [](Texture& t) {
+             EXPECT_EQ(t.GetPixel32(1, 0), (Color32{0, 0, 255, 255}));
+         }},
+        {"pixels",
+         [](Texture& t) {
+             EXPECT_EQ(t.pixels()[1], (Color32{0, 0, 255, 255}));
+         }},
+        {"version", [](Texture& t) { EXPECT_GT(t.version(), 1u); }},
+        {"SetPixel",
+         [](Texture& t) {
+             t.SetPixel32(0, 0, {1, 2, 3, 4});
+             EXPECT_EQ(t.GetPixel32(1, 0), (Color32{0, 0, 255, 255}));
+             EXPECT_EQ(t.GetPixel32(0, 0), (Color32{1, 2, 3, 4})) << "written after the paint";
+         }},
+    };
+    for (const auto& [name, use] : uses) {
+        int painted = 0;
+        Texture t(2, 2);
+        const uint64_t before = t.version();
+        t.PaintOnFirstUse([&](Texture& self) {
+            ++painted;
+            self.SetPixel32(1, 0, {0, 0, 255, 255});
+        });
+        EXPECT_EQ(t.width(), 2);
+        EXPECT_EQ(t.height(), 2);
+        EXPECT_EQ(painted, 0) << name;
+        use(t);
+        use(t);
+        EXPECT_EQ(painted, 1) << name;
+        EXPECT_GT(t.version(), before) << name << ": the painted pixels are uploaded";
+    }
 }
 
 TEST(TextureTest, CopiesAreIndependentGpuResources) {
