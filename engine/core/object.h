@@ -228,13 +228,11 @@ class Component : public Object {
     // creation order. The game's hub uses it to be created first.
     virtual int ExecutionOrder() const { return 0; }
 
-    // The moments. The runtime calls them; components override what they use.
+    // The moments. The runtime calls them; components override what they use
+    // (the per-frame steps, Update, LateUpdate and FixedUpdate, below).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -260,9 +258,22 @@ class Component : public Object {
   private:
     friend class Lifecycle;
     friend class GameObject;
+    friend class Runtime;
+    friend class Scene;
+
+    // The per-frame steps. One a component does not override does nothing:
+    // its first call marks it, and the runtime leaves the component out of
+    // that step from then on. Private, so that no override calls them.
+    enum StepBit : uint8_t { kFixedStep = 1, kUpdateStep = 2, kLateStep = 4 };
+    virtual void FixedUpdate() { defaultSteps_ |= kFixedStep; }
+    virtual void Update() { defaultSteps_ |= kUpdateStep; }
+    virtual void LateUpdate() { defaultSteps_ |= kLateStep; }
+
     int LearnConcreteTypeIndex() const;
     GameObject* gameObject_ = nullptr;
     mutable int concreteTypeIndex_ = -1;
+    uint8_t defaultSteps_ = 0;  // StepBit: steps found to be the default
+    uint8_t inSteps_ = 0;       // StepBit: the scene's step lists it is in
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

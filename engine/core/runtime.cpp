@@ -91,8 +91,9 @@ void Runtime::Tick(float unscaledDelta) {
         s.fixedAccumulator -= fixed;
         Time::Driver::BeginFixedStep();
         for (Scene* scene : LiveScenes())
-            scene->ForEachTicker([](Component* c) {
+            scene->ForEachIn(Scene::Step::Fixed, [](Component* c) {
                 if (Runnable(c)) c->FixedUpdate();
+                return !(c->defaultSteps_ & Component::kFixedStep);
             });
         RunHooks(FramePhase::FixedStep);
         Time::Driver::EndFixedStep();
@@ -111,8 +112,9 @@ void Runtime::Tick(float unscaledDelta) {
         });
     }
     for (Scene* scene : LiveScenes())
-        scene->ForEachTicker([](Component* c) {
+        scene->ForEachIn(Scene::Step::Update, [](Component* c) {
             if (Runnable(c)) c->Update();
+            return !(c->defaultSteps_ & Component::kUpdateStep);
         });
 
     Routines::Step(false);
@@ -121,8 +123,9 @@ void Runtime::Tick(float unscaledDelta) {
     RunHooks(FramePhase::Animation);
 
     for (Scene* scene : LiveScenes())
-        scene->ForEachTicker([](Component* c) {
+        scene->ForEachIn(Scene::Step::Late, [](Component* c) {
             if (Runnable(c)) c->LateUpdate();
+            return !(c->defaultSteps_ & Component::kLateStep);
         });
 
     RunHooks(FramePhase::Render);

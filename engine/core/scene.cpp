@@ -73,14 +73,25 @@ void Scene::Register(Component* component) {
         return;
     }
     InsertOrdered(components_, component);
-    if (!Runtime::IsQuiet(typeid(*component))) InsertOrdered(tickers_, component);
+    if (Runtime::IsQuiet(typeid(*component))) return;
+    // Steps it has shown to be the default ones (before a move between
+    // scenes) it is not given again.
+    for (int step = 0; step < 3; ++step) {
+        const uint8_t bit = StepBit(static_cast<Step>(step));
+        if (component->defaultSteps_ & bit) continue;
+        InsertOrdered(steps_[step], component);
+        component->inSteps_ |= bit;
+    }
 }
 
 void Scene::Unregister(Component* component) {
     std::erase(pendingRegister_, component);
     bool iterating = iterating_ > 0;
     Remove(components_, component, iterating);
-    Remove(tickers_, component, iterating);
+    for (int step = 0; step < 3; ++step)
+        if (component->inSteps_ & StepBit(static_cast<Step>(step)))
+            Remove(steps_[step], component, iterating);
+    component->inSteps_ = 0;
     if (iterating) needsCompact_ = true;
 }
 
@@ -88,7 +99,8 @@ void Scene::Compact() {
     if (iterating_ > 0) return;
     if (needsCompact_) {
         std::erase(components_, nullptr);
-        std::erase(tickers_, nullptr);
+        for (std::vector<Component*>& list : steps_)
+            std::erase(list, nullptr);
         needsCompact_ = false;
     }
     if (!pendingRegister_.empty()) {
@@ -115,7 +127,8 @@ void Scene::DestroyAll() {
         Lifecycle::Expire(o.get());
     }
     components_.clear();
-    tickers_.clear();
+    for (std::vector<Component*>& list : steps_)
+        list.clear();
     pendingRegister_.clear();
     // Children before parents, so no transform outlives the one it points at.
     while (!objects_.empty())

@@ -73,13 +73,22 @@ class Scene {
     // the end of the frame.
     const std::vector<Component*>& components() const { return components_; }
 
-    // Calls f on every component that may have a fixed step, update or late
-    // update, in order.
+    // The per-frame steps of components.
+    enum class Step { Fixed, Update, Late };
+    // Calls f on every component that may take `step`, in order. f answers
+    // whether the component goes on taking it; one that does not is left
+    // out from then on.
     template <typename F>
-    void ForEachTicker(F&& f) {
+    void ForEachIn(Step step, F&& f) {
         iterating_++;
-        for (size_t i = 0; i < tickers_.size(); ++i)
-            if (Component* c = tickers_[i]) f(c);
+        std::vector<Component*>& list = steps_[static_cast<int>(step)];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Component* c = list[i])
+                if (!f(c)) {
+                    list[i] = nullptr;
+                    c->inSteps_ &= ~StepBit(step);
+                    needsCompact_ = true;
+                }
         iterating_--;
         Compact();
     }
@@ -116,6 +125,7 @@ class Scene {
     void Unregister(Component* component);
     void DestroyAll();
     void Compact();
+    static uint8_t StepBit(Step step) { return static_cast<uint8_t>(1u << static_cast<int>(step)); }
 
     std::string name_;
     int buildIndex_;
@@ -123,7 +133,7 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
-    std::vector<Component*> tickers_;
+    std::vector<Component*> steps_[3];  // by Step
     std::vector<Component*> pendingRegister_;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -59,6 +59,36 @@ TEST_F(LifecycleTest, MomentsRunInFrameOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Each component takes the per-frame steps it overrides, in creation order
+// with the others, and goes on taking them once moved into the scene kept
+// across loads; steps it does not override are left out after their first call.
+TEST_F(LifecycleTest, ComponentsTakeTheStepsTheyOverrideInOrder) {
+    struct OnlyLate : Component {
+        void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+    };
+    struct Idle : Component {};
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("a");
+    go->AddComponent<OnlyLate>();
+    go->AddComponent<Idle>();
+    auto* b = go->AddComponent<Recorder>("b");
+    b->SetEnabled(false);  // not called at first: it still takes its steps later
+    Time::SetFixedDeltaTime(0.02f);
+    Runtime::Tick(0.02f);
+    Runtime::Tick(0.02f);
+    b->SetEnabled(true);
+    const std::vector<std::string> frame = {"a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                            "b.Update",      "a.LateUpdate",  "late.LateUpdate",
+                                            "b.LateUpdate"};
+    for (bool kept : {false, true}) {
+        if (kept) DontDestroyOnLoad(go);
+        Runtime::Tick(0.02f);
+        journal.clear();
+        Runtime::Tick(0.02f);
+        EXPECT_EQ(journal, frame) << (kept ? "kept across loads" : "in its scene");
+    }
+}
+
 TEST_F(LifecycleTest, SceneBuildDefersCreationAndHonoursExecutionOrder) {
     SceneManager::Register("Game", [](Scene& scene) {
         GameObject* a = GameObject::CreateIn(scene, "a");
