@@ -42,6 +42,14 @@ fs::path FindAssets(const std::string& given, const char* argv0) {
     }
     return "assets";
 }
+
+// Settings, prices and prizes fall back to the shipped values, but without
+// the levels there is nothing to play: a game started that way would wait on
+// its start screen for ever.
+bool HasLevels(const fs::path& assets) {
+    std::error_code ec;
+    return fs::is_regular_file(assets / "levels" / "packs.json", ec);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +76,12 @@ int main(int argc, char** argv) {
     if (options.headless && options.autoplay) engine::PlayerPrefs::SetDurable(false);
     engine::PlayerPrefs::Open(engine::DataFolder::Get());
     engine::Resources::SetAssetsRoot(FindAssets(options.assetsDir, argv[0]));
+    if (!HasLevels(engine::Resources::assetsRoot())) {
+        std::fprintf(stderr,
+                     "calorie-dash: no levels in %s (give the assets folder with --assets)\n",
+                     engine::Resources::assetsRoot().string().c_str());
+        return 1;
+    }
     if (auto stop = Session::Begin(args, engine::Resources::assetsRoot())) return *stop;
     if (options.level > 0) LevelPin::Install(options.level, options.seed);
     engine::Random::InitState(options.seed);

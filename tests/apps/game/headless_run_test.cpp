@@ -94,6 +94,18 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderIsAUsageErrorNotThePlayersOwnSaves) {
     EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
 
+// A game without its levels would wait on its start screen for ever (an
+// unattended built-in player too): it says where it looked and stops.
+TEST_F(HeadlessRunTest, AnAssetsFolderWithoutLevelsStopsTheGameAtOnce) {
+    fs::create_directories(dir / "empty");
+    ProgramResult r = RunProgram(CALORIE_DASH,
+                                 {"--headless", "--autoplay", "--assets", (dir / "empty").string(),
+                                  "--data-dir", (dir / "data").string()},
+                                 dir);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no levels in"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRunTest, HelpListsTheScreensTheGameCanOpenAtStart) {
     ProgramResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
