@@ -161,7 +161,9 @@ void Graphics::RenderFrame() {
     GraphicsState& s = S();
     s.stats.frames++;
     long before = s.stats.drawCalls;
-    if (!s.device) {
+    // A window destroyed from outside takes its drawing surface with it: the
+    // driver crashes on any further drawing, even off-screen.
+    if (!s.device || (s.window && !s.window->drawable())) {
         Overlay::ClearSubmitted();
         return;
     }
@@ -178,7 +180,8 @@ void Graphics::RenderFrame() {
         s.device->RenderCamera(*c, s.stats);
     s.device->DrawOverlay(Overlay::submitted(), s.stats);
     Overlay::ClearSubmitted();
-    if (s.window) {
+    // Asked again: drawing the cameras takes long enough for the window to go.
+    if (s.window && s.window->drawable()) {
         s.device->Present(s.window->width(), s.window->height());
         s.window->Swap();
     }

@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -76,9 +77,14 @@ bool Window::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (name == "x11") {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (name == "x11" && SDL_GetWindowWMInfo(impl_->window, &wm) && wm.subsystem == SDL_SYSWM_X11) {
         Impl* impl = impl_.get();
-        X11Watch::Install([impl] {
+        // SDL reads the display's events and would drop the one saying the
+        // window was destroyed: it is passed on to the watch.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        X11Watch::Install(wm.info.x11.display, wm.info.x11.window, [impl] {
             WindowEvent lost;
             lost.type = WindowEventType::DisplayLost;
             impl->Send(lost);
@@ -90,6 +96,15 @@ bool Window::Open(const std::string& title, int width, int height) {
 }
 
 void Window::Close() {
+    // Tearing down a window that is gone fails in Xlib, whose default
+    // handler (back in place while SDL shuts down) ends the process: what
+    // the display destroyed needs no freeing.
+    if (X11Watch::WindowGone()) {
+        impl_->context = nullptr;
+        impl_->window = nullptr;
+        impl_->videoInit = false;
+        return;
+    }
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->context = nullptr;
@@ -101,8 +116,11 @@ void Window::Close() {
 bool Window::isOpen() const {
     return impl_->window != nullptr;
 }
+bool Window::drawable() const {
+    return impl_->window && !X11Watch::WindowGone();
+}
 void Window::Swap() {
-    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+    if (drawable()) SDL_GL_SwapWindow(impl_->window);
 }
 void Window::SetVsync(bool on) {
     if (impl_->context) SDL_GL_SetSwapInterval(on ? 1 : 0);
@@ -151,6 +169,10 @@ void Window::PollEvents() {
             case SDL_QUIT:
                 out.type = WindowEventType::Quit;
                 break;
+            case SDL_SYSWMEVENT:
+                if (e.syswm.msg->subsystem == SDL_SYSWM_X11)
+                    X11Watch::See(&e.syswm.msg->msg.x11.event);
+                continue;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:

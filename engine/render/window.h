@@ -55,6 +55,8 @@ class Window {
     bool Open(const std::string& title, int width, int height);
     void Close();
     bool isOpen() const;
+    // Open and not destroyed from outside: frames may be shown in it.
+    bool drawable() const;
     void Swap();
     void SetVsync(bool on);
     void SetTitle(const std::string& title);

@@ -26,10 +26,11 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// extraEnv entries are "NAME=value" (or "NAME=" to clear) added for the run.
-inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& scratch,
-                                const std::vector<std::string>& extraEnv = {}) {
+// Starts the program with its output going to files in `scratch`; extraEnv
+// entries are "NAME=value" (or "NAME=" to clear) added for the run.
+inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& scratch,
+                          const std::vector<std::string>& extraEnv = {}) {
     std::filesystem::path outFile = scratch / "program.out", errFile = scratch / "program.err";
     pid_t child = fork();
     if (child == 0) {
@@ -52,13 +53,25 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         execv(path.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// What a started program gave once it ended (-1 for an exit by a signal).
+inline ProgramResult ResultOf(int waitStatus, const std::filesystem::path& scratch) {
     ProgramResult result;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    result.out = ReadAll(outFile);
-    result.err = ReadAll(errFile);
+    if (WIFEXITED(waitStatus)) result.exitCode = WEXITSTATUS(waitStatus);
+    result.out = ReadAll(scratch / "program.out");
+    result.err = ReadAll(scratch / "program.err");
     return result;
+}
+
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& scratch,
+                                const std::vector<std::string>& extraEnv = {}) {
+    pid_t child = StartProgram(program, args, scratch, extraEnv);
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child) return ProgramResult{};
+    return ResultOf(status, scratch);
 }
 
 }  // namespace testsupport

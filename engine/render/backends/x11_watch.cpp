@@ -13,7 +13,10 @@ namespace engine::X11Watch {
 namespace {
 struct WatchState {
     std::function<void()> onConnectionLost;
+    Display* display = nullptr;
+    Window window = 0;
     bool windowLost = false;
+    bool gone = false;
     bool reported = false;
 };
 WatchState& S() {
@@ -33,6 +36,7 @@ int OnError(Display* display, XErrorEvent* error) {
         s.reported = true;
     }
     s.windowLost = true;
+    s.gone = true;
     return 0;
 }
 
@@ -45,8 +49,10 @@ int OnConnectionLost(Display*) {
 }
 }  // namespace
 
-void Install(std::function<void()> onConnectionLost) {
+void Install(void* display, unsigned long window, std::function<void()> onConnectionLost) {
     S().onConnectionLost = std::move(onConnectionLost);
+    S().display = static_cast<Display*>(display);
+    S().window = window;
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnConnectionLost);
 }
@@ -56,6 +62,33 @@ bool TakeWindowLost() {
     bool lost = s.windowLost;
     s.windowLost = false;
     return lost;
+}
+
+namespace {
+void Destroyed() {
+    WatchState& s = S();
+    if (s.gone) return;
+    Log::Warning("render: the window was destroyed; quitting");
+    s.gone = true;
+    s.windowLost = true;
+    s.reported = true;
+}
+}  // namespace
+
+bool WindowGone() {
+    WatchState& s = S();
+    if (s.gone || !s.display) return s.gone;
+    // A round trip first, so that a destruction the display did before now
+    // is among the events read.
+    XSync(s.display, False);
+    XEvent destroyed;
+    if (XCheckTypedWindowEvent(s.display, s.window, DestroyNotify, &destroyed)) Destroyed();
+    return s.gone;
+}
+
+void See(const void* xevent) {
+    const XEvent& e = *static_cast<const XEvent*>(xevent);
+    if (e.type == DestroyNotify && e.xdestroywindow.window == S().window) Destroyed();
 }
 
 }  // namespace engine::X11Watch

@@ -9,10 +9,18 @@
 
 namespace engine::X11Watch {
 
-// Installs the handlers over SDL's; `onConnectionLost` runs (on the main
-// thread, inside the failing call) before the process ends with status 0.
-void Install(std::function<void()> onConnectionLost);
+// Installs the handlers over SDL's for `window` (an X Window) on `display`
+// (a Display*); `onConnectionLost` runs (on the main thread, inside the
+// failing call) before the process ends with status 0.
+void Install(void* display, unsigned long window, std::function<void()> onConnectionLost);
 // Whether a request on the window failed since the last call.
 bool TakeWindowLost();
+// Whether the window was destroyed or a request on it ever failed: nothing
+// may be drawn into it any more (the GL driver crashes on a window that is
+// gone). Looks for the display's word that it was destroyed each call, so
+// that the frame about to be shown learns it before drawing.
+bool WindowGone();
+// Shows the watch an event of the display (an XEvent*) that SDL read.
+void See(const void* xevent);
 
 }  // namespace engine::X11Watch
