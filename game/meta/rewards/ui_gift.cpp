@@ -56,8 +56,9 @@ void UIGift::InitializeGift(const std::string& headerText, UISkinInfo* giftSkin)
         Tweens::Kill(gift);
         gift->SetLocalScale(Vector3::zero());
         gift->SetLocalEulerAngles(Vector3::zero());
-        Tweens::Scale(gift, 1.0f, 0.5f).SetEase(Ease::OutBack).SetUpdate(true);
+        // The turn first: it clears the box's tweens, the growing one included.
         ScreenMoves::TurnForever(gift, Vector3(0, 360, 0), 3.0f);
+        Tweens::Scale(gift, 1.0f, 0.5f).SetEase(Ease::OutBack).SetUpdate(true);
         if (giftLid) {
             // The box hops to its jingle: the lid bounces on it.
             Tweens::Kill(giftLid);
@@ -181,8 +182,8 @@ void UIGift::ShowPreview() {
 void UIGift::SpinPreview() {
     engine::Transform* t = &temporalTreasurePreview->transform();
     t->SetLocalScale(Vector3::zero());
+    ScreenMoves::TurnForever(t, Vector3(0, 360, 0), 3.0f);  // before the growing: it clears tweens
     Tweens::Scale(t, 1.0f, 0.5f).SetEase(Ease::OutBack).SetUpdate(true);
-    ScreenMoves::TurnForever(t, Vector3(0, 360, 0), 3.0f);
 }
 
 void UIGift::OpenGiftTreasure() {

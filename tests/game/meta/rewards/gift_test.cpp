@@ -40,6 +40,24 @@ TEST_F(GiftTest, AMoneyGiftPaysWhatItShowsAfterItsVideo) {
     EXPECT_FALSE(Shown<UIGift>());
 }
 
+// The box, and the tool skin above an exposed gift, grow in while they turn.
+TEST_F(GiftTest, TheBoxAndThePreviewGrowToFullSizeAsTheyTurn) {
+    LoadGame();
+    for (UIGift* gift : {UIManager::GetModule<UIGift>(),
+                         static_cast<UIGift*>(UIManager::GetModule<UIExposedGift>())}) {
+        ASSERT_TRUE(gift->Open());
+        const engine::Quaternion start = gift->gift->localRotation();
+        Seconds(1.0f);
+        EXPECT_FLOAT_EQ(gift->gift->localScale().x, 1.0f) << gift->GetScreenName();
+        EXPECT_NE(gift->gift->localRotation(), start) << gift->GetScreenName();
+        if (gift->temporalTreasurePreview) {
+            EXPECT_FLOAT_EQ(gift->temporalTreasurePreview->transform().localScale().x, 1.0f);
+        }
+        gift->Hide();
+        Seconds(0.7f);
+    }
+}
+
 TEST_F(GiftTest, DecliningOrAFailedVideoClosesWithNothing) {
     LoadGame();
     UIGift* gift = UIManager::GetModule<UIGift>();
