@@ -49,3 +49,15 @@ class AssetFile {
 };
 
 }  // namespace fuzz
+
+// A target whose input stands in for one asset file: `kFile` and the fuzzer's
+// set-up (a quiet log, the assets pointed at the target's own folder).
+#define FUZZ_ASSET_FILE_TARGET(assetName)                \
+    namespace {                                          \
+    const fuzz::AssetFile kFile(assetName);              \
+    }                                                    \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) { \
+        fuzz::QuietLog();                                \
+        kFile.Use();                                     \
+        return 0;                                        \
+    }

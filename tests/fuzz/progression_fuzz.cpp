@@ -9,15 +9,7 @@
 #include "game/meta/progress/progression_rules.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-const fuzz::AssetFile kFile("progression.json");
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    kFile.Use();
-    return 0;
-}
+FUZZ_ASSET_FILE_TARGET("progression.json")
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!kFile.Write(data, size)) return 0;

@@ -6,15 +6,7 @@
 #include "game/meta/tools/tool_catalog.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-const fuzz::AssetFile kFile(ToolCatalog::kAsset);
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    kFile.Use();
-    return 0;
-}
+FUZZ_ASSET_FILE_TARGET(ToolCatalog::kAsset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!kFile.Write(data, size)) return 0;

@@ -8,15 +8,7 @@
 #include "game/meta/upgrades/upgrade.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-const fuzz::AssetFile kFile("upgrades.json");
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    kFile.Use();
-    return 0;
-}
+FUZZ_ASSET_FILE_TARGET("upgrades.json")
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!kFile.Write(data, size)) return 0;

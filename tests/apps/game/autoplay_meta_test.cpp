@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/data.h"
+#include "tests/support/autoplay_summary.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +31,7 @@ TEST(AutoplayMetaTest, FortyEightRunsBuySkinsAndUpgradesAndEarnRanks) {
     fs::remove_all(dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    std::optional<engine::DataNode> summary;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (auto node = engine::DataNode::Parse(line); node && node->Has("summary"))
-            summary = (*node)["summary"];
+    std::optional<engine::DataNode> summary = testsupport::AutoplaySummary(r.out);
     ASSERT_TRUE(summary) << r.out;
     const engine::DataNode& s = *summary;
     EXPECT_GT(s["owned_skins"].AsInt(), 4);
