@@ -19,6 +19,7 @@ struct Animator::Impl {
     std::shared_ptr<const AnimatorController> controller;
     anim::ParameterTable params;
     std::vector<anim::LayerPlayback> layers;
+    std::vector<anim::LayerKeys> keys;
     anim::PoseBinding pose;
     std::vector<anim::ClipSample> samples;
     std::vector<AnimationEvent> pendingEvents;
@@ -27,6 +28,7 @@ struct Animator::Impl {
         params.Reset(controller.get());
         layers.clear();
         pose.Clear();
+        ResolveKeys();
         if (!controller) return;
         layers.resize(controller->layers.size());
         for (size_t i = 0; i < layers.size(); ++i) {
@@ -35,6 +37,13 @@ struct Animator::Impl {
             int first = def.defaultStateIndex();
             if (first >= 0) anim::EnterState(layers[i], first, 0.0f);
         }
+    }
+
+    void ResolveKeys() {
+        keys.clear();
+        if (!controller) return;
+        for (const AnimatorLayer& def : controller->layers)
+            keys.push_back(anim::ResolveLayer(def, params));
     }
 
     bool ValidLayer(int layer) const {
@@ -218,6 +227,7 @@ bool Animator::HasState(int layer, std::string_view stateName) const {
 }
 
 void Animator::Rebind() {
+    impl_->ResolveKeys();
     if (impl_->controller && gameObject()) impl_->pose.Bind(*transform(), *impl_->controller);
 }
 
@@ -229,7 +239,7 @@ void Animator::Step(float deltaTime) {
     std::shared_ptr<const AnimatorController> controller = m.controller;
     float dt = deltaTime * speed;
     for (size_t i = 0; i < m.layers.size(); ++i)
-        anim::StepLayer(controller->layers[i], m.layers[i], m.params, dt);
+        anim::StepLayer(controller->layers[i], m.keys[i], m.layers[i], m.params, dt);
 
     m.pose.BeginPose();
     for (size_t i = 0; i < m.layers.size(); ++i) {
@@ -237,7 +247,7 @@ void Animator::Step(float deltaTime) {
         const AnimatorLayer& def = controller->layers[i];
         float weight = i == 0 ? 1.0f : layer.weight;
         m.samples.clear();
-        anim::CollectSamples(def, layer, m.params, m.samples);
+        anim::CollectSamples(def, m.keys[i], layer, m.params, m.samples);
         if (weight > 0.0f)
             for (const anim::ClipSample& s : m.samples)
                 if (s.primary) m.CollectEvents(s);

@@ -83,7 +83,8 @@ class Animator : public Component {
     Event<const AnimationEvent&> onAnimationEvent;
 
     // Binds the clips' paths to the children again (after the hierarchy
-    // changed) and takes their current local transforms as the rest pose.
+    // changed) and takes their current local transforms as the rest pose;
+    // finds the states and parameters the controller names again.
     void Rebind();
     // Advances by `deltaTime` seconds and writes the pose now. The runtime
     // calls it for every enabled animator; tests and tools may call it too.

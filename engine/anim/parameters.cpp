@@ -19,8 +19,7 @@ int ParameterTable::Find(std::string_view name, AnimatorParameterType type) cons
     return i >= 0 && controller_->parameters[i].type == type ? i : -1;
 }
 
-bool ParameterTable::Holds(const AnimatorCondition& c) const {
-    int i = Find(c.parameter);
+bool ParameterTable::Holds(const AnimatorCondition& c, int i) const {
     if (i < 0) return false;
     const Value& v = values_[i];
     switch (controller_->parameters[i].type) {
@@ -59,10 +58,12 @@ bool ParameterTable::Holds(const AnimatorCondition& c) const {
     return false;
 }
 
-void ParameterTable::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions) {
-    for (const AnimatorCondition& c : conditions) {
-        int i = Find(c.parameter, AnimatorParameterType::Trigger);
-        if (i >= 0) values_[i].b = false;
+void ParameterTable::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions,
+                                     const std::vector<int>& parameters) {
+    for (size_t k = 0; k < conditions.size(); ++k) {
+        int i = parameters[k];
+        if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger)
+            values_[i].b = false;
     }
 }
 

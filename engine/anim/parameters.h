@@ -23,9 +23,13 @@ class ParameterTable {
     void SetInt(int i, int v) { values_[i].i = v; }
     void SetBool(int i, bool v) { values_[i].b = v; }
 
-    bool Holds(const AnimatorCondition& condition) const;
-    // Clears the triggers a taken transition used.
-    void ConsumeTriggers(const std::vector<AnimatorCondition>& conditions);
+    // Whether a condition holds; `parameter` is the index of its parameter
+    // (Find(condition.parameter)), or -1.
+    bool Holds(const AnimatorCondition& condition, int parameter) const;
+    // Clears the triggers a taken transition used; `parameters` holds the
+    // index of each condition's parameter.
+    void ConsumeTriggers(const std::vector<AnimatorCondition>& conditions,
+                         const std::vector<int>& parameters);
 
   private:
     struct Value {

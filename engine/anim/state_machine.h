@@ -30,6 +30,28 @@ struct LayerPlayback {
     float fade() const;
 };
 
+// A layer's names resolved once against its controller, so a frame compares
+// no strings: each transition's destination state and its conditions'
+// parameters, and each state's speed and blend parameters (-1: none).
+struct StateKeys {
+    int speedParameter = -1;
+    int blendParameter = -1;
+};
+
+struct TransitionKeys {
+    int destination = -1;
+    std::vector<int> conditionParameters;
+};
+
+struct LayerKeys {
+    std::vector<StateKeys> states;
+    // Per state, in the order of its transitions.
+    std::vector<std::vector<TransitionKeys>> transitions;
+    std::vector<TransitionKeys> anyState;
+};
+
+LayerKeys ResolveLayer(const AnimatorLayer& def, const ParameterTable& params);
+
 // Seconds of one pass of a state at speed 1 (a blend tree: its children's
 // lengths weighted by the blend).
 float StateLength(const AnimatorState& state, const ParameterTable& params);
@@ -41,7 +63,8 @@ void StartCrossFade(LayerPlayback& layer, int state, float duration, float norma
 
 // Advances the layer by dt seconds (already multiplied by the animator's
 // speed), ends a finished cross-fade and takes at most one transition.
-void StepLayer(const AnimatorLayer& def, LayerPlayback& layer, ParameterTable& params, float dt);
+void StepLayer(const AnimatorLayer& def, const LayerKeys& keys, LayerPlayback& layer,
+               ParameterTable& params, float dt);
 
 // One clip to sample for a layer's pose.
 struct ClipSample {
@@ -56,7 +79,7 @@ struct ClipSample {
 };
 
 // Appends the weighted clips of the current state and of the state faded to.
-void CollectSamples(const AnimatorLayer& def, const LayerPlayback& layer,
+void CollectSamples(const AnimatorLayer& def, const LayerKeys& keys, const LayerPlayback& layer,
                     const ParameterTable& params, std::vector<ClipSample>& out);
 
 // Weights of a blend tree's children for a parameter value; they sum to 1.

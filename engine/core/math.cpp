@@ -113,10 +113,19 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
     return out;
 }
 
+namespace {
+// AngleAxis about an axis already of length one: the same numbers, without
+// normalising the axis (Euler turns about the three unit axes every frame).
+Quaternion AboutUnitAxis(float angleDeg, Vector3 n) {
+    float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    auto axis = [](float deg, Vector3 a) { return AngleAxis(deg, a); };
-    return axis(yDeg, Vector3::up()) * axis(xDeg, Vector3::right()) *
-           axis(zDeg, Vector3::forward());
+    return AboutUnitAxis(yDeg, Vector3::up()) * AboutUnitAxis(xDeg, Vector3::right()) *
+           AboutUnitAxis(zDeg, Vector3::forward());
 }
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {

@@ -8,11 +8,32 @@
 namespace engine {
 
 namespace {
+// Every connection in existence, so asking for the connection of a point
+// that none holds (a spline controller at the end of its spline asks every
+// frame) costs nothing when there are none.
+std::vector<const SplineConnection*>& Existing() {
+    static std::vector<const SplineConnection*> connections;
+    return connections;
+}
+
 Transform* PointOf(const SplineConnection::Joined& j) {
     GameObject* go = j.point.get();
     return go && !go->isPendingDestroy() ? &go->transform() : nullptr;
 }
 }  // namespace
+
+SplineConnection::SplineConnection() {
+    Existing().push_back(this);
+}
+
+SplineConnection::SplineConnection(const SplineConnection& other)
+    : Cloneable<SplineConnection>(other), joined_(other.joined_), seen_(other.seen_) {
+    Existing().push_back(this);
+}
+
+SplineConnection::~SplineConnection() {
+    std::erase(Existing(), this);
+}
 
 void SplineConnection::AddControlPoint(Transform* point, bool syncPosition, bool syncRotation) {
     if (!point || Contains(point)) return;
@@ -109,6 +130,11 @@ Spline* SplineConnection::SplineStartingAfter(const Spline& from) const {
 
 SplineConnection* SplineConnection::Of(const Transform* point) {
     if (!point || !point->gameObject()->scene()) return nullptr;
+    const std::vector<const SplineConnection*>& existing = Existing();
+    if (std::none_of(existing.begin(), existing.end(),
+                     [point](const SplineConnection* c) { return c->Contains(point); }))
+        return nullptr;
+    // The first live one in the scene's order, as before.
     for (Component* c : point->gameObject()->scene()->components()) {
         if (!c || c->isPendingDestroy()) continue;
         if (auto* connection = dynamic_cast<SplineConnection*>(c))

@@ -20,6 +20,11 @@ class Spline;
 
 class SplineConnection : public Cloneable<SplineConnection> {
   public:
+    SplineConnection();
+    SplineConnection(const SplineConnection& other);
+    ~SplineConnection() override;
+    SplineConnection& operator=(const SplineConnection&) = delete;
+
     struct Joined {
         Ref<GameObject> point;
         bool syncPosition = false;

@@ -27,6 +27,9 @@ struct Pool {
     uint32_t slotCount = 0;
     std::vector<uint32_t> freeList;
     std::vector<Active> active;
+    // Entries of `active` in each mode, so a frame step with none (the fixed
+    // step, usually) does not walk the list.
+    int inMode[3] = {0, 0, 0};
     std::vector<uint32_t> pendingRelease;
     int depth = 0;
     bool activeDirty = false;
@@ -93,6 +96,9 @@ void Flush() {
             const Slot& s = At(a.index);
             return s.generation != a.generation || s.state != State::Alive || s.nested;
         });
+        std::fill(std::begin(p.inMode), std::end(p.inMode), 0);
+        for (const Active& a : p.active)
+            ++p.inMode[static_cast<int>(a.mode)];
         p.activeDirty = false;
     }
 }
@@ -307,6 +313,19 @@ void Goto(Slot& s, double t, bool forceDone) {
     if (done && Fire(s, kOnComplete, s.x->onComplete, gen)) Die(s, true);
 }
 
+// An endless tween with no callbacks: what Goto does for it, without the
+// end it never reaches. Its loops are still counted, for a callback added later.
+void StepEndless(Slot& s, double t) {
+    const uint32_t gen = s.generation;
+    int loop = 0;
+    const float fraction = LoopFraction(s, t, loop);
+    if (!Expired(s)) {
+        s.plugin->Apply(EaseOf(s, fraction), s.loopType == LoopType::Incremental ? loop : 0);
+        if (s.generation != gen) return;
+    }
+    s.completedLoops = std::max(s.completedLoops, loop);
+}
+
 void StepTop(Slot& s, float dt) {
     if (s.paused) return;
     if (Expired(s)) {
@@ -333,12 +352,17 @@ void StepTop(Slot& s, float dt) {
         s.plugin->Apply(EaseOf(s, static_cast<float>(t / s.duration)), 0);
         return;
     }
+    if (s.kind == Kind::Tween && s.loops < 0 && !s.callbacks && s.plugin && s.duration > 0) {
+        StepEndless(s, t);
+        return;
+    }
     Goto(s, t, false);
 }
 
 void Step(Mode mode, float dt) {
     CallScope scope;
     Pool& p = P();
+    if (p.inMode[static_cast<int>(mode)] == 0) return;
     const size_t n = p.active.size();
     for (size_t i = 0; i < n; ++i) {
         const Active a = p.active[i];
@@ -441,6 +465,7 @@ uint32_t Acquire(Kind kind) {
         GrowthWarning("tweens", p.tweenCapacity);
     }
     p.active.push_back({index, s.generation, Mode::Scaled});
+    ++p.inMode[static_cast<int>(Mode::Scaled)];
     return index;
 }
 
@@ -464,6 +489,8 @@ void SetMode(uint32_t index, Mode mode) {
     s.mode = mode;
     for (size_t i = p.active.size(); i-- > 0;) {
         if (p.active[i].index == index && p.active[i].generation == s.generation) {
+            --p.inMode[static_cast<int>(p.active[i].mode)];
+            ++p.inMode[static_cast<int>(mode)];
             p.active[i].mode = mode;
             return;
         }

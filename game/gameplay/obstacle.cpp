@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tweens.h"
+#include "game/core/headless.h"
 #include "game/core/settings.h"
 #include "game/core/stage.h"
 #include "game/gameplay/game_layers.h"
@@ -42,7 +43,8 @@ void Obstacle::StartScrolling() {
     material = meshRenderer->materials[1];
     const HC::Core::Settings* s = HC::Core::Settings::GetSettings();
     float speed = s ? s->runningTrackAnimSpeed : 0.0f;
-    if (speed <= 0.0f) return;
+    // The belt's scrolling is only ever seen: with nothing drawn, nothing reads it.
+    if (speed <= 0.0f || HC::Core::NothingDraws()) return;
     std::shared_ptr<engine::Material> m = material;
     Tweens::To<Vector2>([m] { return m->GetTextureOffset("_MainTex"); },
                         [m](Vector2 v) { m->SetTextureOffset("_MainTex", v); }, Vector2(0, -1),

@@ -8,15 +8,20 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/camera/camera_manager.h"
+#include "game/core/headless.h"
 #include "game/core/settings.h"
 
 using engine::Tweens;
 
+// Where the bar stands and how it turns is only ever seen: with nothing
+// drawn, nothing reads it, and it rides along with the runner as its child.
 void ProgressBar::Update() {
+    if (HC::Core::NothingDraws()) return;
     transform()->SetLocalEulerAngles(camOffSet);
 }
 
 void ProgressBar::LateUpdate() {
+    if (HC::Core::NothingDraws()) return;
     engine::Transform* parent = transform()->parent();
     CameraManager* cameras = CameraManager::instance;
     engine::Camera* camera = cameras ? cameras->mainCamera : nullptr;

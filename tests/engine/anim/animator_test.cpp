@@ -107,6 +107,24 @@ TEST_F(AnimatorTest, TriggerIsConsumedByOneTransition) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
 }
 
+TEST_F(AnimatorTest, ATransitionToAStateAddedLaterIsTakenAfterRebind) {
+    controller->AddParameter("_fall", AnimatorParameterType::Trigger);
+    auto& base = controller->AddLayer("Base");
+    base.AddState("Idle", HipsAt(0));
+    base.AddAnyStateTransition("Fall", 0).When(AnimatorConditionMode::If, "_fall");
+    Animator* a = Start();
+    a->SetTrigger("_fall");
+    Frames(2);
+    // No such state yet: the trigger waits.
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+    base.AddState("Fall", HipsAt(3));
+    a->Rebind();
+    Frames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Fall"));
+    EXPECT_FLOAT_EQ(HipsX(), 3.0f);
+}
+
 TEST_F(AnimatorTest, TriggerWaitsUntilAStateUsesIt) {
     controller->AddParameter("_run", AnimatorParameterType::Trigger);
     controller->AddParameter("_ready", AnimatorParameterType::Bool);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 
@@ -47,6 +49,21 @@ TEST_F(TransformTest, MovingAParentMovesChildrenAndBumpsTheirVersion) {
     parent->transform().SetPosition({0, 0, 3});
     EXPECT_NE(child->transform().worldVersion(), before);
     ExpectNear(child->transform().position(), {0, 1, 3});
+}
+
+// Euler is three AngleAxis turns to the last bit: saved games and replays
+// depend on the same rotations giving the same numbers.
+TEST_F(TransformTest, EulerIsExactlyThreeAngleAxisTurns) {
+    const float angles[] = {0.0f, -0.0f, 30.0f, -45.5f, 90.0f, 180.0f, 359.9f, 1.0e5f, -7.25e6f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                Quaternion q = Quaternion::Euler(x, y, z);
+                Quaternion r = Quaternion::AngleAxis(y, Vector3::up()) *
+                               Quaternion::AngleAxis(x, Vector3::right()) *
+                               Quaternion::AngleAxis(z, Vector3::forward());
+                EXPECT_EQ(std::memcmp(&q, &r, sizeof q), 0) << x << " " << y << " " << z;
+            }
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripIn0To360) {

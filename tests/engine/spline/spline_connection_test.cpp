@@ -88,3 +88,28 @@ TEST_F(SplineTest, DeletedControlPointLeavesItsConnection) {
     EXPECT_FALSE(join->Contains(end));
     EXPECT_EQ(join->controlPoints().size(), 1u);
 }
+
+TEST_F(SplineTest, ACopiedTrackJoinsItsOwnSplinesOnly) {
+    GameObject* track = GameObject::Create("Track");
+    Spline* a = MakeSpline("a", {{0, 0, 0}, {0, 0, 10}});
+    Spline* b = MakeSpline("b", {{0, 0, 10}, {0, 0, 20}});
+    a->transform()->SetParent(&track->transform());
+    b->transform()->SetParent(&track->transform());
+    SplineConnection* join = Join(a, b);
+    join->transform()->SetParent(&track->transform());
+
+    GameObject* copy = Instantiate(*track);
+    auto* copyA = copy->transform().Find("a")->gameObject()->GetComponent<Spline>();
+    auto* copyB = copy->transform().Find("b")->gameObject()->GetComponent<Spline>();
+    auto* copyJoin =
+        copy->transform().Find("Connection")->gameObject()->GetComponent<SplineConnection>();
+    ASSERT_NE(copyJoin, join);
+    EXPECT_EQ(copyA->nextSpline(), copyB);
+    EXPECT_EQ(SplineConnection::Of(copyB->firstVisibleControlPoint()), copyJoin);
+
+    // The original's connection gone, the copy still holds its own points.
+    Destroy(track);
+    Runtime::Tick(1.0f / 60.0f);
+    EXPECT_EQ(SplineConnection::Of(copyB->firstVisibleControlPoint()), copyJoin);
+    EXPECT_EQ(copyA->nextSpline(), copyB);
+}

@@ -457,6 +457,31 @@ TEST_F(TweenTest, FixedTweensStepWithThePhysics) {
     Linear(1, 1).SetUpdate(UpdateType::Fixed);
     Frames(1, 0.1f);  // five fixed steps of 0.02 s
     EXPECT_NEAR(v, 0.1f, 1e-4f);
+
+    // The last fixed tween gone, a new one still steps; one moved back to
+    // the frame step leaves the fixed step.
+    Tweens::KillAll();
+    Frames(1);
+    v = 0;
+    Tween t = Linear(1, 1).SetUpdate(UpdateType::Fixed);
+    Frames(1, 0.1f);
+    EXPECT_NEAR(v, 0.1f, 1e-4f);
+    t.SetUpdate(UpdateType::Normal);
+    Frames(1, 0.125f);
+    EXPECT_NEAR(v, 0.225f, 1e-4f);
+}
+
+TEST_F(TweenTest, AnEndlessTweenGivenAStepCallbackLaterCountsOnlyTheLoopsThatFollow) {
+    Tween t = Linear(10, 1).SetLoops(-1, LoopType::Restart);
+    Frames(20);  // two and a half loops with nothing to report
+    EXPECT_FLOAT_EQ(v, 5);
+    int steps = 0;
+    t.OnStepComplete([&] { ++steps; });
+    Frames(3);
+    EXPECT_EQ(steps, 0);
+    Frames(1);  // the third loop ends
+    EXPECT_EQ(steps, 1);
+    EXPECT_FLOAT_EQ(v, 0);
 }
 
 TEST_F(TweenTest, TweensSurviveTheTestReset) {

@@ -1,7 +1,9 @@
 #include "game/gameplay/obstacle.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tweens.h"
 #include "game/core/stage.h"
 #include "track_fixture.h"
 
@@ -56,6 +58,19 @@ TEST_F(ObstacleTest, ARunningTrackBurnsCaloriesPerSecondUntilTheRunnerLeaves) {
     float left = runner->currentCalories;
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(runner->currentCalories, left);
+}
+
+// Headless the belt is seen by no one: it stands still and slims as before.
+TEST_F(ObstacleTest, AHeadlessRunningTrackSlimsWithoutScrolling) {
+    engine::Graphics::Init(engine::GraphicsBackend::Headless, 540, 960);
+    Unit* runner = Runner(300);
+    Obstacle* track = Make("Running Track");
+    runner->GetCollision(track->gameObject());
+    Seconds(1.0f);
+    EXPECT_NEAR(runner->currentCalories, 260, 1.0f);
+    EXPECT_EQ(track->material->GetTextureOffset("_MainTex"), engine::Vector2::zero());
+    EXPECT_FALSE(engine::Tweens::IsTweening(track->transform()));
+    engine::Graphics::Shutdown();
 }
 
 TEST_F(ObstacleTest, SteppingOntoAnOverlappingRunningTrackKeepsSlimming) {
