@@ -247,19 +247,23 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    // Parents first: writing a parent moves its children's Transforms.
-    std::vector<std::pair<int, BodyProxy*>> order;
-    order.reserve(bodies.size());
-    for (auto& bp : bodies)
-        order.emplace_back(Depth(bp->rb->transform()), bp.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, bpp] : order) {
-        BodyProxy& bp = *bpp;
+    // Only bodies that moved are written, parents first: writing a parent
+    // moves its children's Transforms.
+    std::vector<BodyWrite>& order = writeOrder;
+    order.clear();
+    for (auto& bp : bodies) {
+        const btRigidBody& b = *bp->body;
+        bp->lastStepPose = b.getWorldTransform();
+        if (bp->kinematic ? bp->movedByTarget : b.isActive())
+            order.push_back({Depth(bp->rb->transform()), order.size(), bp.get()});
+    }
+    // Equal depths keep the bodies' order.
+    std::sort(order.begin(), order.end(), [](const BodyWrite& x, const BodyWrite& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+    });
+    for (const BodyWrite& write : order) {
+        BodyProxy& bp = *write.body;
         btRigidBody& b = *bp.body;
-        bp.lastStepPose = b.getWorldTransform();
-        bool write = bp.kinematic ? bp.movedByTarget : b.isActive();
-        if (!write) continue;
         btTransform pose =
             b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-bp.com));
         Transform& t = *bp.rb->transform();

@@ -134,7 +134,15 @@ struct JointProxy {
     uint32_t version = 0;
 };
 
-struct ContactRecord;
+// One contact point or trigger touch of a reported pair after a step; side a
+// is the collider made first.
+struct PointHit {
+    uint64_t a, b;
+    ColliderProxy *ca, *cb;
+    bool trigger;
+    ContactPoint point;  // as side a sees it
+    float impulse;
+};
 
 // A trigger overlapping a collider in the last step, found without contact
 // points; the indices are compound children (-1 for a plain shape).
@@ -203,6 +211,18 @@ struct PhysicsWorld::Impl {
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     std::vector<Pair> touching;
+    // Reused by each step's contact delivery.
+    struct {
+        std::vector<detail::PointHit> hits;  // as found
+        std::vector<uint32_t> sorted;        // hits by pair, each pair's in found order
+        std::vector<Pair> pairs;
+    } contactScratch;
+    struct BodyWrite {
+        int depth;
+        size_t index;
+        detail::BodyProxy* body;
+    };
+    std::vector<BodyWrite> writeOrder;  // reused by each step's write-back
 
     void Sync(float dt, bool forStep);
     void WriteBack();

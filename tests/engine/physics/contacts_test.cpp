@@ -204,6 +204,25 @@ TEST_F(ContactTest, FallingBodyLandsOnFloorOnce) {
     EXPECT_EQ(floorLog->last.gameObject, crate);
 }
 
+// The same two colliders go on touching while one turns from solid to
+// trigger and back: each change ends one kind of touch and begins the other.
+TEST_F(ContactTest, ATouchThatChangesKindEndsAndBeginsAgain) {
+    GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0));
+    BoxCollider* floorShape = Box(floorGo, Vector3(10, 1, 10));
+    auto* log = floorGo->AddComponent<Recorder>();
+    GameObject* ball = Object("ball", Vector3(0, 0.5f, 0));
+    Sphere(ball, 0.5f);
+    Body(ball);
+    Frames(3);
+    EXPECT_EQ(log->log, Log{"collision enter:ball"});
+    floorShape->SetIsTrigger(true);
+    Frames(3);
+    floorShape->SetIsTrigger(false);
+    Frames(3);
+    EXPECT_EQ(log->log, (Log{"collision enter:ball", "collision exit:ball", "trigger enter:ball",
+                             "trigger exit:ball", "collision enter:ball"}));
+}
+
 class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LayerMatrixTest, IgnoredLayersPassThroughSilently) {
