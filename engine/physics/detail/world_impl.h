@@ -94,6 +94,9 @@ struct ColliderProxy {
     Quaternion localRotation;
 
     uint32_t transformVersion = ~0u;
+    // A static object's bounds in the broadphase are those of its present
+    // pose (they were measured since it last moved).
+    bool boundsMeasured = false;
     uint32_t shapeVersion = 0;
     uint64_t meshVersion = 0;
     Vector3 scale = Vector3::one();
@@ -178,6 +181,22 @@ class TriggerTouchDispatcher : public btCollisionDispatcher {
     void ForgetTouches() { remembered.clear(); }
 };
 
+// Bullet's broadphase, quicker for bounds that stay inside their tree leaf,
+// and Bullet's world, which spares re-measuring static colliders that have
+// not moved (broadphase.cpp).
+class Broadphase : public btDbvtBroadphase {
+  public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config);
+    void updateAabbs() override;
+};
+
 }  // namespace engine::detail
 
 namespace engine {
@@ -189,9 +208,9 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<detail::TriggerTouchDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<detail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<detail::DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;

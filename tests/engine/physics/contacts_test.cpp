@@ -141,6 +141,28 @@ TEST_F(ContactTest, ABodyAtRestByATriggerIsSeenAnewWhenItGrowsOrMoves) {
     EXPECT_EQ(log->log, (Log{"trigger enter:zone", "trigger exit:zone"}));
 }
 
+// A static trigger's bounds are measured again only when it moves: moved
+// onto a body at rest it meets it, moved on it leaves it.
+TEST_F(ContactTest, AStaticTriggerMovedOverABodyAtRestMeetsAndLeavesIt) {
+    GameObject* zone = Object("zone", Vector3(-6, 0, 0));
+    Box(zone, Vector3(2, 2, 2), true);
+    GameObject* brick = Object("brick", Vector3::zero());
+    Sphere(brick, 0.3f);
+    Body(brick, true);
+    auto* log = brick->AddComponent<Recorder>();
+    Seconds(0.5f);
+    for (int i = 1; i <= 12; ++i) {
+        zone->transform().SetPosition(Vector3(-6.0f + i, 0, 0));
+        Frames(3);
+        if (i == 6) {
+            EXPECT_EQ(log->log, Log{"trigger enter:zone"});
+        }
+    }
+    EXPECT_EQ(log->log, (Log{"trigger enter:zone", "trigger exit:zone"}));
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(6, 0, 0), 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(-3, 0, 0), 0.1f));
+}
+
 TEST_F(ContactTest, AdjacentStretchesExitBeforeEnter) {
     GameObject* first = Object("first", Vector3(0, 0, 0));
     Box(first, Vector3(2, 2, 2), true);
