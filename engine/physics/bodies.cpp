@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/detail/world_impl.h"
 
@@ -24,6 +25,10 @@ float BulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
 int Depth(const Transform* t) {
     int depth = 0;
     for (t = t->parent(); t; t = t->parent())
@@ -31,6 +36,18 @@ int Depth(const Transform* t) {
     return depth;
 }
 }  // namespace
+
+const btVector3& KinematicMotion::Between(const btTransform& from, const btTransform& to,
+                                          float dt) {
+    if (known && this->dt == dt && SameBits(this->from, from) && SameBits(this->to, to))
+        return linear;
+    btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
+    this->from = from;
+    this->to = to;
+    this->dt = dt;
+    known = true;
+    return linear;
+}
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     TakeOut(bp);
@@ -206,9 +223,8 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
         if (forStep && bp.kinematic) {
             // Its velocity is how far it went since the last step, so it
             // pushes what it sweeps into.
-            btVector3 lin, ang;
-            btTransformUtil::calculateVelocity(bp.lastStepPose, b.getWorldTransform(), dt, lin,
-                                               ang);
+            const btVector3& lin = bp.motion.Between(bp.lastStepPose, b.getWorldTransform(), dt);
+            const btVector3& ang = bp.motion.angular;
             b.setInterpolationWorldTransform(bp.lastStepPose);
             b.setLinearVelocity(lin);
             b.setAngularVelocity(ang);

@@ -107,6 +107,19 @@ struct ColliderProxy {
     bool built = false;
 };
 
+// A kinematic body's velocity from its last pose to its present one. Asked
+// again with the very same poses (a body standing still) it answers as
+// before without working it out anew.
+struct KinematicMotion {
+    const btVector3& Between(const btTransform& from, const btTransform& to, float dt);
+    btVector3 linear, angular;
+
+  private:
+    btTransform from, to;
+    float dt = 0.0f;
+    bool known = false;
+};
+
 struct BodyProxy {
     Rigidbody* rb = nullptr;
     uint64_t id = 0;
@@ -125,6 +138,7 @@ struct BodyProxy {
     bool movedByTarget = false;
     btTransform lastStepPose =
         btTransform::getIdentity();  // kinematic velocity is measured from it
+    KinematicMotion motion;
 };
 
 struct JointProxy {
