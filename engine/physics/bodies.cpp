@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/detail/world_impl.h"
 
@@ -24,6 +25,10 @@ float BulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
 int Depth(const Transform* t) {
     int depth = 0;
     for (t = t->parent(); t; t = t->parent())
@@ -31,6 +36,18 @@ int Depth(const Transform* t) {
     return depth;
 }
 }  // namespace
+
+const btVector3& KinematicMotion::Between(const btTransform& from, const btTransform& to,
+                                          float dt) {
+    if (known && this->dt == dt && SameBits(this->from, from) && SameBits(this->to, to))
+        return linear;
+    btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
+    this->from = from;
+    this->to = to;
+    this->dt = dt;
+    known = true;
+    return linear;
+}
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     TakeOut(bp);
@@ -206,9 +223,8 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
         if (forStep && bp.kinematic) {
             // Its velocity is how far it went since the last step, so it
             // pushes what it sweeps into.
-            btVector3 lin, ang;
-            btTransformUtil::calculateVelocity(bp.lastStepPose, b.getWorldTransform(), dt, lin,
-                                               ang);
+            const btVector3& lin = bp.motion.Between(bp.lastStepPose, b.getWorldTransform(), dt);
+            const btVector3& ang = bp.motion.angular;
             b.setInterpolationWorldTransform(bp.lastStepPose);
             b.setLinearVelocity(lin);
             b.setAngularVelocity(ang);
@@ -247,19 +263,23 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    // Parents first: writing a parent moves its children's Transforms.
-    std::vector<std::pair<int, BodyProxy*>> order;
-    order.reserve(bodies.size());
-    for (auto& bp : bodies)
-        order.emplace_back(Depth(bp->rb->transform()), bp.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, bpp] : order) {
-        BodyProxy& bp = *bpp;
+    // Only bodies that moved are written, parents first: writing a parent
+    // moves its children's Transforms.
+    std::vector<BodyWrite>& order = writeOrder;
+    order.clear();
+    for (auto& bp : bodies) {
+        const btRigidBody& b = *bp->body;
+        bp->lastStepPose = b.getWorldTransform();
+        if (bp->kinematic ? bp->movedByTarget : b.isActive())
+            order.push_back({Depth(bp->rb->transform()), order.size(), bp.get()});
+    }
+    // Equal depths keep the bodies' order.
+    std::sort(order.begin(), order.end(), [](const BodyWrite& x, const BodyWrite& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+    });
+    for (const BodyWrite& write : order) {
+        BodyProxy& bp = *write.body;
         btRigidBody& b = *bp.body;
-        bp.lastStepPose = b.getWorldTransform();
-        bool write = bp.kinematic ? bp.movedByTarget : b.isActive();
-        if (!write) continue;
         btTransform pose =
             b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-bp.com));
         Transform& t = *bp.rb->transform();

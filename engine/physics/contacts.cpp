@@ -18,14 +18,6 @@ namespace {
 // Solids closer than this count as touching (the shapes' contact offset).
 constexpr float kContactOffset = 0.01f;
 
-struct PointHit {
-    uint64_t a, b;
-    ColliderProxy *ca, *cb;
-    bool trigger;
-    ContactPoint point;  // as side a sees it
-    float impulse;
-};
-
 Vector3 BodyVelocity(const ColliderProxy& cp) {
     return cp.body ? cp.body->preStepVelocity : Vector3::zero();
 }
@@ -76,7 +68,10 @@ bool Reported(const ColliderProxy& c0, const ColliderProxy& c1, bool trigger) {
 }  // namespace
 
 void PhysicsWorld::Impl::DeliverContacts() {
-    std::vector<PointHit> hits;
+    // Kept between steps: most steps find the same few pairs touching, and
+    // building these lists anew each time cost more than reading the contacts.
+    std::vector<PointHit>& hits = contactScratch.hits;
+    hits.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -115,21 +110,16 @@ void PhysicsWorld::Impl::DeliverContacts() {
         cp.otherCollider = b->collider;
         hits.push_back({a->id, b->id, a, b, true, cp, 0.0f});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const PointHit& x, const PointHit& y) {
-        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    // By pair, each pair's points in the order they were found.
+    std::vector<uint32_t>& sorted = contactScratch.sorted;
+    sorted.resize(hits.size());
+    for (uint32_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(), [&](uint32_t x, uint32_t y) {
+        const PointHit& hx = hits[x];
+        const PointHit& hy = hits[y];
+        return hx.a != hy.a ? hx.a < hy.a : hx.b != hy.b ? hx.b < hy.b : x < y;
     });
-
-    std::vector<Pair> now;
-    std::vector<std::pair<size_t, size_t>> spans;  // the hits of each pair in `now`
-    for (size_t i = 0; i < hits.size();) {
-        size_t j = i;
-        while (j < hits.size() && hits[j].a == hits[i].a && hits[j].b == hits[i].b)
-            ++j;
-        now.push_back({hits[i].a, hits[i].b, hits[i].trigger, Ref<Collider>(hits[i].ca->collider),
-                       Ref<Collider>(hits[i].cb->collider)});
-        spans.emplace_back(i, j);
-        i = j;
-    }
 
     struct Event {
         Pair pair;
@@ -137,36 +127,61 @@ void PhysicsWorld::Impl::DeliverContacts() {
         Collision forA, forB;
     };
     std::vector<Event> exits, enters;
-    auto same = [](const Pair& x, const Pair& y) { return x == y && x.trigger == y.trigger; };
-    // Both lists are sorted by pair.
-    auto contains = [&](const std::vector<Pair>& list, const Pair& p) {
-        auto it = std::lower_bound(list.begin(), list.end(), p);
-        return it != list.end() && same(*it, p);
+    auto exit = [&](const Pair& old) {
+        if (Registered(old.ca) && Registered(old.cb))
+            exits.push_back(
+                {old, false, Describe(*old.cb, {}, {}, {}), Describe(*old.ca, {}, {}, {})});
     };
-    for (const Pair& old : touching)
-        if (!contains(now, old))
-            if (Registered(old.ca) && Registered(old.cb))
-                exits.push_back(
-                    {old, false, Describe(*old.cb, {}, {}, {}), Describe(*old.ca, {}, {}, {})});
-    for (size_t k = 0; k < now.size(); ++k) {
-        const Pair& n = now[k];
-        if (contains(touching, n)) continue;
+    auto enter = [&](size_t from, size_t to) {
+        const PointHit& first = hits[sorted[from]];
+        Pair n{first.a, first.b, first.trigger, Ref<Collider>(first.ca->collider),
+               Ref<Collider>(first.cb->collider)};
         std::vector<ContactPoint> forA, forB;
         Vector3 impulse;
-        for (size_t h = spans[k].first; h < spans[k].second; ++h) {
-            ContactPoint p = hits[h].point;
-            impulse += p.normal * hits[h].impulse;
+        for (size_t h = from; h < to; ++h) {
+            const PointHit& hit = hits[sorted[h]];
+            ContactPoint p = hit.point;
+            impulse += p.normal * hit.impulse;
             forA.push_back(p);
             std::swap(p.thisCollider, p.otherCollider);
             p.normal = -p.normal;
             forB.push_back(p);
         }
-        const PointHit& first = hits[spans[k].first];
         Vector3 relative = BodyVelocity(*first.cb) - BodyVelocity(*first.ca);
         enters.push_back({n, true, Describe(*first.cb->collider, forA, relative, impulse),
                           Describe(*first.ca->collider, forB, -relative, -impulse)});
+        return n;
+    };
+
+    // Both the old pairs and the hits are sorted by pair: one walk through
+    // both finds the pairs that ended, began or go on. A pair that goes on
+    // keeps its entry; one that changes between trigger and solid ends and
+    // begins again.
+    std::vector<Pair>& now = contactScratch.pairs;
+    now.clear();
+    size_t old = 0;
+    for (size_t i = 0; i < sorted.size();) {
+        const PointHit& hit = hits[sorted[i]];
+        size_t j = i + 1;
+        while (j < sorted.size() && hits[sorted[j]].a == hit.a && hits[sorted[j]].b == hit.b)
+            ++j;
+        const Pair key{hit.a, hit.b, hit.trigger, {}, {}};
+        while (old < touching.size() && touching[old] < key)
+            exit(touching[old++]);
+        if (old < touching.size() && touching[old] == key) {
+            if (touching[old].trigger == key.trigger) {
+                now.push_back(std::move(touching[old++]));
+                i = j;
+                continue;
+            }
+            exit(touching[old++]);
+        }
+        now.push_back(enter(i, j));
+        i = j;
     }
-    touching = std::move(now);
+    while (old < touching.size())
+        exit(touching[old++]);
+    std::swap(touching, now);
 
     auto deliver = [](Event& e) {
         if (!e.pair.ca || !e.pair.cb) return;

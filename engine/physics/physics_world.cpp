@@ -62,10 +62,10 @@ class PairFilter : public btOverlapFilterCallback {
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<TriggerTouchDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<Broadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            config.get());
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     // Static objects are re-measured only when they move (see the sync).
@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::RemoveObject(ColliderProxy& cp) {
         dispatcher->ForgetTouches();
     }
     cp.inWorld = false;
+    cp.boundsMeasured = false;
     cp.object.reset();
 }
 
@@ -242,6 +243,7 @@ void PhysicsWorld::Impl::AttachColliders() {
                     cp.object->setWorldTransform(
                         ToBt(t.TransformPoint(cp.shape.center), t.rotation()));
                     world->updateSingleAabb(cp.object.get());
+                    cp.boundsMeasured = true;
                 }
             }
         } else if (moved && cp.built && !cp.body->needsRebuild) {

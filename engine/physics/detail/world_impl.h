@@ -94,6 +94,9 @@ struct ColliderProxy {
     Quaternion localRotation;
 
     uint32_t transformVersion = ~0u;
+    // A static object's bounds in the broadphase are those of its present
+    // pose (they were measured since it last moved).
+    bool boundsMeasured = false;
     uint32_t shapeVersion = 0;
     uint64_t meshVersion = 0;
     Vector3 scale = Vector3::one();
@@ -102,6 +105,19 @@ struct ColliderProxy {
     int layer = 0;
     bool trigger = false;
     bool built = false;
+};
+
+// A kinematic body's velocity from its last pose to its present one. Asked
+// again with the very same poses (a body standing still) it answers as
+// before without working it out anew.
+struct KinematicMotion {
+    const btVector3& Between(const btTransform& from, const btTransform& to, float dt);
+    btVector3 linear, angular;
+
+  private:
+    btTransform from, to;
+    float dt = 0.0f;
+    bool known = false;
 };
 
 struct BodyProxy {
@@ -122,6 +138,7 @@ struct BodyProxy {
     bool movedByTarget = false;
     btTransform lastStepPose =
         btTransform::getIdentity();  // kinematic velocity is measured from it
+    KinematicMotion motion;
 };
 
 struct JointProxy {
@@ -134,7 +151,15 @@ struct JointProxy {
     uint32_t version = 0;
 };
 
-struct ContactRecord;
+// One contact point or trigger touch of a reported pair after a step; side a
+// is the collider made first.
+struct PointHit {
+    uint64_t a, b;
+    ColliderProxy *ca, *cb;
+    bool trigger;
+    ContactPoint point;  // as side a sees it
+    float impulse;
+};
 
 // A trigger overlapping a collider in the last step, found without contact
 // points; the indices are compound children (-1 for a plain shape).
@@ -170,6 +195,22 @@ class TriggerTouchDispatcher : public btCollisionDispatcher {
     void ForgetTouches() { remembered.clear(); }
 };
 
+// Bullet's broadphase, quicker for bounds that stay inside their tree leaf,
+// and Bullet's world, which spares re-measuring static colliders that have
+// not moved (broadphase.cpp).
+class Broadphase : public btDbvtBroadphase {
+  public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config);
+    void updateAabbs() override;
+};
+
 }  // namespace engine::detail
 
 namespace engine {
@@ -181,9 +222,9 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<detail::TriggerTouchDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<detail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<detail::DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
@@ -203,6 +244,18 @@ struct PhysicsWorld::Impl {
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     std::vector<Pair> touching;
+    // Reused by each step's contact delivery.
+    struct {
+        std::vector<detail::PointHit> hits;  // as found
+        std::vector<uint32_t> sorted;        // hits by pair, each pair's in found order
+        std::vector<Pair> pairs;
+    } contactScratch;
+    struct BodyWrite {
+        int depth;
+        size_t index;
+        detail::BodyProxy* body;
+    };
+    std::vector<BodyWrite> writeOrder;  // reused by each step's write-back
 
     void Sync(float dt, bool forStep);
     void WriteBack();

@@ -141,6 +141,28 @@ TEST_F(ContactTest, ABodyAtRestByATriggerIsSeenAnewWhenItGrowsOrMoves) {
     EXPECT_EQ(log->log, (Log{"trigger enter:zone", "trigger exit:zone"}));
 }
 
+// A static trigger's bounds are measured again only when it moves: moved
+// onto a body at rest it meets it, moved on it leaves it.
+TEST_F(ContactTest, AStaticTriggerMovedOverABodyAtRestMeetsAndLeavesIt) {
+    GameObject* zone = Object("zone", Vector3(-6, 0, 0));
+    Box(zone, Vector3(2, 2, 2), true);
+    GameObject* brick = Object("brick", Vector3::zero());
+    Sphere(brick, 0.3f);
+    Body(brick, true);
+    auto* log = brick->AddComponent<Recorder>();
+    Seconds(0.5f);
+    for (int i = 1; i <= 12; ++i) {
+        zone->transform().SetPosition(Vector3(-6.0f + i, 0, 0));
+        Frames(3);
+        if (i == 6) {
+            EXPECT_EQ(log->log, Log{"trigger enter:zone"});
+        }
+    }
+    EXPECT_EQ(log->log, (Log{"trigger enter:zone", "trigger exit:zone"}));
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(6, 0, 0), 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(-3, 0, 0), 0.1f));
+}
+
 TEST_F(ContactTest, AdjacentStretchesExitBeforeEnter) {
     GameObject* first = Object("first", Vector3(0, 0, 0));
     Box(first, Vector3(2, 2, 2), true);
@@ -202,6 +224,25 @@ TEST_F(ContactTest, FallingBodyLandsOnFloorOnce) {
     EXPECT_GT(crateLog->last.normal.y, 0.99f);
     EXPECT_EQ(crateLog->last.rigidbody, nullptr);
     EXPECT_EQ(floorLog->last.gameObject, crate);
+}
+
+// The same two colliders go on touching while one turns from solid to
+// trigger and back: each change ends one kind of touch and begins the other.
+TEST_F(ContactTest, ATouchThatChangesKindEndsAndBeginsAgain) {
+    GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0));
+    BoxCollider* floorShape = Box(floorGo, Vector3(10, 1, 10));
+    auto* log = floorGo->AddComponent<Recorder>();
+    GameObject* ball = Object("ball", Vector3(0, 0.5f, 0));
+    Sphere(ball, 0.5f);
+    Body(ball);
+    Frames(3);
+    EXPECT_EQ(log->log, Log{"collision enter:ball"});
+    floorShape->SetIsTrigger(true);
+    Frames(3);
+    floorShape->SetIsTrigger(false);
+    Frames(3);
+    EXPECT_EQ(log->log, (Log{"collision enter:ball", "collision exit:ball", "trigger enter:ball",
+                             "trigger exit:ball", "collision enter:ball"}));
 }
 
 class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
