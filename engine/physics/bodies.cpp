@@ -202,7 +202,7 @@ void PhysicsWorld::Impl::PlaceBodies(float dt, bool forStep) {
         Rigidbody& rb = *bp.rb;
         btRigidBody& b = *bp.body;
         const Transform& t = *rb.transform();
-        bool moved = SeenVersion(t) != bp.transformVersion;
+        bool moved = MovedSince(t, bp.transformVersion);
         bool target = forStep && (rb.hasMovePosition_ || rb.hasMoveRotation_);
         const btTransform toCom(btQuaternion::getIdentity(), ToBt(bp.com));
         if (moved || target) {

@@ -197,7 +197,7 @@ void PhysicsWorld::Impl::AttachColliders() {
         ColliderProxy& cp = *owned;
         Collider& c = *cp.collider;
         const Transform& t = *c.transform();
-        bool moved = SeenVersion(t) != cp.transformVersion;
+        bool moved = MovedSince(t, cp.transformVersion);
         if (structureDirty || moved) {
             BodyProxy* body = FindBody(&c);
             if (body != cp.body) {

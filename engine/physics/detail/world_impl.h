@@ -45,6 +45,12 @@ inline uint32_t SeenVersion(const Transform& t) {
     (void)t.localToWorldMatrix();
     return t.worldVersion();
 }
+// Whether a Transform moved since SeenVersion gave `seen`. Left clean then, it
+// cannot turn dirty again without a new version, so the version alone tells
+// (and one that has not moved needs no reading).
+inline bool MovedSince(const Transform& t, uint32_t seen) {
+    return t.worldVersion() != seen;
+}
 
 struct BodyProxy;
 
