@@ -323,4 +323,34 @@ std::vector<GameObject*> UI::RaycastAll(Vector2 screenPos) {
     return hits;
 }
 
+GameObject* UI::RaycastTopmost(Vector2 screenPos) {
+    GameObject* topmost = nullptr;
+    RaycastTopmost(&screenPos, 1, &topmost);
+    return topmost;
+}
+
+void UI::RaycastTopmost(const Vector2* points, size_t count, GameObject** topmost) {
+    std::fill(topmost, topmost + count, nullptr);
+    for (Canvas* c : Canvas::RootCanvases()) {
+        if (c->isWorldSpace()) continue;
+        // Objects are walked bottom first: the last one hit at a point is on top.
+        auto visit = [&](GameObject& go, const WalkState& s) {
+            if (!s.blocksRaycasts) return;
+            EachOf<Graphic>(go, [&](Graphic* g) {
+                if (!g->enabled() || !g->raycastTarget()) return;
+                RectTransform* rt = g->rectTransform();
+                if (!rt) return;
+                for (size_t i = 0; i < count; ++i) {
+                    Vector2 local;
+                    if ((s.clipped && !Inside(s.clip, points[i])) ||
+                        !rt->ScreenPointToLocal(points[i], local) || !g->HitTest(local))
+                        continue;
+                    topmost[i] = &go;
+                }
+            });
+        };
+        Walk(*c->gameObject(), WalkState{}, visit);
+    }
+}
+
 }  // namespace engine
