@@ -35,13 +35,18 @@ std::optional<Vector2> SpotOf(const engine::Component* c) {
     if (!rect) return std::nullopt;
     engine::UI::UpdateLayout();
     engine::Rect area = rect->screenRect();
-    const Vector2 spots[] = {{0.5f, 0.5f}, {0.5f, 0.3f},  {0.5f, 0.7f}, {0.3f, 0.5f},
-                             {0.7f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}};
-    for (Vector2 spot : spots) {
-        Vector2 at{area.x + area.width * spot.x, area.y + area.height * spot.y};
-        auto hits = engine::EventSystem::RaycastAll(at);
-        if (!hits.empty() && hits.front()->transform().IsChildOf(c->transform())) return at;
-    }
+    constexpr size_t kSpots = 7;
+    const Vector2 spots[kSpots] = {{0.5f, 0.5f}, {0.5f, 0.3f},  {0.5f, 0.7f}, {0.3f, 0.5f},
+                                   {0.7f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}};
+    Vector2 at[kSpots];
+    for (size_t i = 0; i < kSpots; ++i)
+        at[i] = {area.x + area.width * spots[i].x, area.y + area.height * spots[i].y};
+    // Most controls looked for are still covered (by a screen fading out, a
+    // panel over them): all the spots are tried in one walk.
+    engine::GameObject* topmost[kSpots];
+    engine::UI::RaycastTopmost(at, kSpots, topmost);
+    for (size_t i = 0; i < kSpots; ++i)
+        if (topmost[i] && topmost[i]->transform().IsChildOf(c->transform())) return at[i];
     return std::nullopt;
 }
 

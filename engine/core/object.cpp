@@ -258,7 +258,10 @@ int Component::LearnConcreteTypeIndex() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (enabled && gameObject_ && gameObject_->scene()) gameObject_->scene()->RequestStartPass();
+    if (enabled && gameObject_ && gameObject_->scene()) {
+        gameObject_->scene()->RequestStartPass();
+        gameObject_->scene()->Rejoin(this);
+    }
     if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -322,6 +325,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     // Index loop: a callback may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
+        if (nowActive && scene_) scene_->Rejoin(c);
         if (c->isPendingDestroy()) continue;
         if (nowActive) {
             if (!c->awoken_) {

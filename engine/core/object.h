@@ -274,6 +274,10 @@ class Component : public Object {
     mutable int concreteTypeIndex_ = -1;
     uint8_t defaultSteps_ = 0;  // StepBit: steps found to be the default
     uint8_t inSteps_ = 0;       // StepBit: the scene's step lists it is in
+    bool registered_ = false;   // in its scene's lists (not waiting to join them)
+    // Its place in the scene's step lists: execution order, then registration.
+    int stepOrder_ = 0;
+    uint64_t stepSerial_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -61,6 +61,9 @@ std::unordered_set<std::type_index>& QuietTypes() {
     return types;
 }
 
+// One that cannot run leaves the step lists; starting, enabling or
+// activating it brings it back (Scene::Rejoin), so a frame walks only the
+// components that may run instead of every hidden screen and pooled object.
 bool Runnable(Component* c) {
     return Lifecycle::IsStarted(c) && c->isActiveAndEnabled();
 }
@@ -92,7 +95,8 @@ void Runtime::Tick(float unscaledDelta) {
         Time::Driver::BeginFixedStep();
         for (Scene* scene : LiveScenes())
             scene->ForEachIn(Scene::Step::Fixed, [](Component* c) {
-                if (Runnable(c)) c->FixedUpdate();
+                if (!Runnable(c)) return false;
+                c->FixedUpdate();
                 return !(c->defaultSteps_ & Component::kFixedStep);
             });
         RunHooks(FramePhase::FixedStep);
@@ -107,13 +111,15 @@ void Runtime::Tick(float unscaledDelta) {
         scene->ForEachComponent([](Component* c) {
             if (!Lifecycle::IsStarted(c) && Lifecycle::IsAwoken(c) && c->isActiveAndEnabled()) {
                 Lifecycle::MarkStarted(c);
+                c->gameObject()->scene()->Rejoin(c);
                 c->Start();
             }
         });
     }
     for (Scene* scene : LiveScenes())
         scene->ForEachIn(Scene::Step::Update, [](Component* c) {
-            if (Runnable(c)) c->Update();
+            if (!Runnable(c)) return false;
+            c->Update();
             return !(c->defaultSteps_ & Component::kUpdateStep);
         });
 
@@ -124,7 +130,8 @@ void Runtime::Tick(float unscaledDelta) {
 
     for (Scene* scene : LiveScenes())
         scene->ForEachIn(Scene::Step::Late, [](Component* c) {
-            if (Runnable(c)) c->LateUpdate();
+            if (!Runnable(c)) return false;
+            c->LateUpdate();
             return !(c->defaultSteps_ & Component::kLateStep);
         });
 

@@ -73,24 +73,65 @@ void Scene::Register(Component* component) {
         return;
     }
     InsertOrdered(components_, component);
+    static uint64_t serial = 0;
+    component->registered_ = true;
+    component->stepOrder_ = component->ExecutionOrder();
+    component->stepSerial_ = ++serial;
     if (Runtime::IsQuiet(typeid(*component))) return;
+    for (int step = 0; step < 3; ++step)
+        Join(static_cast<Step>(step), component);
+}
+
+void Scene::Join(Step step, Component* component) {
+    const uint8_t bit = StepBit(step);
     // Steps it has shown to be the default ones (before a move between
     // scenes) it is not given again.
-    for (int step = 0; step < 3; ++step) {
-        const uint8_t bit = StepBit(static_cast<Step>(step));
-        if (component->defaultSteps_ & bit) continue;
-        InsertOrdered(steps_[step], component);
-        component->inSteps_ |= bit;
-    }
+    if ((component->defaultSteps_ | component->inSteps_) & bit) return;
+    const int s = static_cast<int>(step);
+    std::vector<StepEntry>& list = steps_[s];
+    const StepEntry entry{component->stepOrder_, component->stepSerial_, component};
+    auto later = [](const StepEntry& a, const StepEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    };
+    auto pos = list.end();
+    if (!list.empty() && later(entry, list.back()))
+        pos = std::upper_bound(list.begin(), list.end(), entry, later);
+    const size_t at = static_cast<size_t>(pos - list.begin());
+    list.insert(pos, entry);
+    component->inSteps_ |= bit;
+    // A walk already past this place would otherwise see its current entry twice.
+    for (size_t* cursor : cursors_[s])
+        if (at <= *cursor) ++*cursor;
+}
+
+void Scene::Rejoin(Component* component) {
+    if (!component->registered_ || Runtime::IsQuiet(typeid(*component))) return;
+    for (int step = 0; step < 3; ++step)
+        Join(static_cast<Step>(step), component);
 }
 
 void Scene::Unregister(Component* component) {
     std::erase(pendingRegister_, component);
     bool iterating = iterating_ > 0;
     Remove(components_, component, iterating);
-    for (int step = 0; step < 3; ++step)
-        if (component->inSteps_ & StepBit(static_cast<Step>(step)))
-            Remove(steps_[step], component, iterating);
+    component->registered_ = false;
+    for (int step = 0; step < 3; ++step) {
+        if (!(component->inSteps_ & StepBit(static_cast<Step>(step)))) continue;
+        std::vector<StepEntry>& list = steps_[step];
+        auto it = std::lower_bound(list.begin(), list.end(), component,
+                                   [](const StepEntry& e, const Component* c) {
+                                       return e.order != c->stepOrder_ ? e.order < c->stepOrder_
+                                                                       : e.serial < c->stepSerial_;
+                                   });
+        // Past the entry it left during a walk, if it joined again since.
+        while (it != list.end() && it->component != component)
+            ++it;
+        if (it == list.end()) continue;
+        if (iterating)
+            it->component = nullptr;
+        else
+            list.erase(it);
+    }
     component->inSteps_ = 0;
     if (iterating) needsCompact_ = true;
 }
@@ -99,8 +140,8 @@ void Scene::Compact() {
     if (iterating_ > 0) return;
     if (needsCompact_) {
         std::erase(components_, nullptr);
-        for (std::vector<Component*>& list : steps_)
-            std::erase(list, nullptr);
+        for (std::vector<StepEntry>& list : steps_)
+            std::erase_if(list, [](const StepEntry& e) { return !e.component; });
         needsCompact_ = false;
     }
     if (!pendingRegister_.empty()) {
@@ -122,12 +163,14 @@ void Scene::DestroyAll() {
         }
     }
     for (auto& o : objects_) {
-        for (auto& c : o->components())
+        for (auto& c : o->components()) {
+            c->registered_ = false;
             Lifecycle::Expire(c.get());
+        }
         Lifecycle::Expire(o.get());
     }
     components_.clear();
-    for (std::vector<Component*>& list : steps_)
+    for (std::vector<StepEntry>& list : steps_)
         list.clear();
     pendingRegister_.clear();
     // Children before parents, so no transform outlives the one it points at.

@@ -77,21 +77,30 @@ class Scene {
     enum class Step { Fixed, Update, Late };
     // Calls f on every component that may take `step`, in order. f answers
     // whether the component goes on taking it; one that does not is left
-    // out from then on.
+    // out until Rejoin brings it back. A component that joins while the walk
+    // runs is visited in this walk when its place lies ahead.
     template <typename F>
     void ForEachIn(Step step, F&& f) {
         iterating_++;
-        std::vector<Component*>& list = steps_[static_cast<int>(step)];
-        for (size_t i = 0; i < list.size(); ++i)
-            if (Component* c = list[i])
+        const int s = static_cast<int>(step);
+        std::vector<StepEntry>& list = steps_[s];
+        size_t i = 0;
+        cursors_[s].push_back(&i);
+        for (; i < list.size(); ++i)
+            if (Component* c = list[i].component)
                 if (!f(c)) {
-                    list[i] = nullptr;
+                    list[i].component = nullptr;
                     c->inSteps_ &= ~StepBit(step);
                     needsCompact_ = true;
                 }
+        cursors_[s].pop_back();
         iterating_--;
         Compact();
     }
+
+    // Engine use: a component may take its steps again (it started, or was
+    // enabled or activated), so it goes back into the step lists it left.
+    void Rejoin(Component* component);
 
     // Engine use: a component may be ready for its first-enable step (added,
     // activated or enabled), so the next frame looks for unstarted ones.
@@ -126,6 +135,15 @@ class Scene {
     void DestroyAll();
     void Compact();
     static uint8_t StepBit(Step step) { return static_cast<uint8_t>(1u << static_cast<int>(step)); }
+    void Join(Step step, Component* component);
+
+    // An entry keeps its place when its component leaves during a walk, so
+    // the list stays sorted for components that join meanwhile.
+    struct StepEntry {
+        int order;
+        uint64_t serial;
+        Component* component;
+    };
 
     std::string name_;
     int buildIndex_;
@@ -133,7 +151,9 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
-    std::vector<Component*> steps_[3];  // by Step
+    std::vector<StepEntry> steps_[3];  // by Step
+    // The positions of the walks over each step list now running.
+    std::vector<size_t*> cursors_[3];
     std::vector<Component*> pendingRegister_;
     int iterating_ = 0;
     bool needsCompact_ = false;

@@ -55,8 +55,7 @@ void SyncData() {
 
 void Press(Vector2 pos) {
     auto& s = S();
-    std::vector<GameObject*> hits = EventSystem::RaycastAll(pos);
-    GameObject* over = hits.empty() ? nullptr : hits.front();
+    GameObject* over = UI::RaycastTopmost(pos);
     s.pressed = true;
     s.data = {};
     s.data.position = s.data.pressPosition = pos;
@@ -97,8 +96,7 @@ void Move(Vector2 pos) {
 
 void Release(Vector2 pos) {
     auto& s = S();
-    std::vector<GameObject*> hits = EventSystem::RaycastAll(pos);
-    GameObject* over = hits.empty() ? nullptr : hits.front();
+    GameObject* over = UI::RaycastTopmost(pos);
     s.data.pointerEnter = over;
     SyncData();
     GameObject* press = s.press.get();
@@ -126,7 +124,7 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screenPos) {
-    return !RaycastAll(screenPos).empty();
+    return UI::RaycastTopmost(screenPos) != nullptr;
 }
 
 float EventSystem::dragThreshold() {

@@ -82,7 +82,12 @@ Vector2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 s = size();
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(Rect p) const {
+    Vector2 s{(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
+              (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
@@ -103,7 +108,16 @@ void RectTransform::Sync() {
         return;
     }
     AdoptTransformMove();
-    Rect p = parentRect();
+    Place(parentRect());
+}
+
+void RectTransform::SyncIn(Rect parent) {
+    if (!gameObject()) return;
+    AdoptTransformMove();
+    Place(parent);
+}
+
+void RectTransform::Place(Rect p) {
     // The anchor reference point: the anchors' box, sampled at the pivot.
     float ax = p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
     float ay = p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);

@@ -64,9 +64,15 @@ class RectTransform : public Component {
 
     // Writes the placement into the Transform; the layout pass calls it.
     void Sync();
+    // The same for an element whose parent's rectangle is already known: the
+    // layout pass walks down from the root and hands it to each child, rather
+    // than have every child measure its way up to the canvas again.
+    void SyncIn(Rect parent);
+    Rect RectIn(Rect parent) const;
 
   private:
     void AdoptTransformMove() const;
+    void Place(Rect parent);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -41,10 +41,18 @@ void ClipTo(WalkState& s, Rect r) {
     s.clipped = true;
 }
 
+// Calls f on each component of a type, in order, without gathering them
+// first: the walks below visit every object of every canvas.
+template <typename T, typename F>
+void EachOf(GameObject& go, F&& f) {
+    for (const auto& c : go.components())
+        if (T* t = ComponentAs<T>(c.get())) f(t);
+}
+
 // The state for an object's own graphics and its children.
 WalkState Enter(GameObject& go, WalkState s) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    EachOf<CanvasGroup>(go, [&s](CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups()) {
             s.alpha = g->alpha();
             s.blocksRaycasts = g->blocksRaycasts();
@@ -52,9 +60,9 @@ WalkState Enter(GameObject& go, WalkState s) {
             s.alpha *= g->alpha();
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
         }
-    }
-    for (Selectable* sel : go.GetComponents<Selectable>()) {
-        if (!sel->isActiveAndEnabled()) continue;
+    });
+    EachOf<Selectable>(go, [&s, &go](Selectable* sel) {
+        if (!sel->isActiveAndEnabled()) return;
         sel->ApplyLook();
         float k = sel->visualScale();
         if (k != 1.0f) {
@@ -64,7 +72,7 @@ WalkState Enter(GameObject& go, WalkState s) {
             s.extra = s.hasExtra ? s.extra * m : m;
             s.hasExtra = true;
         }
-    }
+    });
     return s;
 }
 
@@ -87,14 +95,20 @@ void Walk(GameObject& go, WalkState s, Visit& visit) {
         Walk(*child->gameObject(), s, visit);
 }
 
-void LayoutNode(GameObject& go) {
+// `parent` is the rectangle of the parent's RectTransform, when it has one.
+void LayoutNode(GameObject& go, const Rect* parent) {
     if (!go.activeSelf()) return;
     if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
         fitter->Fit();
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) parent ? rt->SyncIn(*parent) : rt->Sync();
     if (auto* group = go.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    // Nothing below changes this rectangle: fitters and groups size only
+    // their own element and its children.
+    Rect own;
+    if (rt) own = parent ? rt->RectIn(*parent) : rt->rect();
     for (Transform* child : go.transform().children())
-        LayoutNode(*child->gameObject());
+        LayoutNode(*child->gameObject(), rt ? &own : nullptr);
 }
 
 struct Scratch {
@@ -246,7 +260,7 @@ void UI::UpdateLayout() {
 void UI::UpdateLayout(GameObject& root) {
     if (auto* canvas = root.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
         canvas->PlaceRoot();
-    LayoutNode(root);
+    LayoutNode(root, nullptr);
 }
 
 void UI::BuildDrawList(Canvas& canvas) {
@@ -255,8 +269,9 @@ void UI::BuildDrawList(Canvas& canvas) {
     list.Clear();
     float pixelScale = canvas.pixelScale();
     auto visit = [&](GameObject& go, const WalkState& s) {
-        for (Graphic* g : go.GetComponents<Graphic>())
+        EachOf<Graphic>(go, [&](Graphic* g) {
             if (g->enabled()) AppendGraphic(list, *g, s, pixelScale, scratch);
+        });
     };
     Walk(*canvas.gameObject(), WalkState{}, visit);
 }
@@ -268,11 +283,11 @@ void UI::BuildWorldMesh(Canvas& canvas, Mesh& mesh,
     out.Begin();
     float pixelScale = canvas.pixelScale();
     auto visit = [&](GameObject& go, const WalkState& s) {
-        for (Graphic* g : go.GetComponents<Graphic>()) {
+        EachOf<Graphic>(go, [&](Graphic* g) {
             Placement at;
             if (g->enabled() && Prepare(*g, s, pixelScale, false, scratch, at))
                 out.Append(scratch.mesh, at);
-        }
+        });
     };
     Walk(*canvas.gameObject(), WalkState{}, visit);
     out.End();
@@ -294,19 +309,48 @@ std::vector<GameObject*> UI::RaycastAll(Vector2 screenPos) {
         if (c->isWorldSpace()) continue;
         auto visit = [&](GameObject& go, const WalkState& s) {
             if (!s.blocksRaycasts || (s.clipped && !Inside(s.clip, screenPos))) return;
-            for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (!g->enabled() || !g->raycastTarget()) continue;
+            EachOf<Graphic>(go, [&](Graphic* g) {
+                if (!g->enabled() || !g->raycastTarget()) return;
                 RectTransform* rt = g->rectTransform();
                 Vector2 local;
-                if (!rt || !rt->ScreenPointToLocal(screenPos, local) || !g->HitTest(local))
-                    continue;
+                if (!rt || !rt->ScreenPointToLocal(screenPos, local) || !g->HitTest(local)) return;
                 if (hits.empty() || hits.back() != &go) hits.push_back(&go);
-            }
+            });
         };
         Walk(*c->gameObject(), WalkState{}, visit);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+GameObject* UI::RaycastTopmost(Vector2 screenPos) {
+    GameObject* topmost = nullptr;
+    RaycastTopmost(&screenPos, 1, &topmost);
+    return topmost;
+}
+
+void UI::RaycastTopmost(const Vector2* points, size_t count, GameObject** topmost) {
+    std::fill(topmost, topmost + count, nullptr);
+    for (Canvas* c : Canvas::RootCanvases()) {
+        if (c->isWorldSpace()) continue;
+        // Objects are walked bottom first: the last one hit at a point is on top.
+        auto visit = [&](GameObject& go, const WalkState& s) {
+            if (!s.blocksRaycasts) return;
+            EachOf<Graphic>(go, [&](Graphic* g) {
+                if (!g->enabled() || !g->raycastTarget()) return;
+                RectTransform* rt = g->rectTransform();
+                if (!rt) return;
+                for (size_t i = 0; i < count; ++i) {
+                    Vector2 local;
+                    if ((s.clipped && !Inside(s.clip, points[i])) ||
+                        !rt->ScreenPointToLocal(points[i], local) || !g->HitTest(local))
+                        continue;
+                    topmost[i] = &go;
+                }
+            });
+        };
+        Walk(*c->gameObject(), WalkState{}, visit);
+    }
 }
 
 }  // namespace engine

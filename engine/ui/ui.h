@@ -46,6 +46,11 @@ class UI {
     // Every graphic under a screen point that takes raycasts, topmost first
     // (one entry per object).
     static std::vector<GameObject*> RaycastAll(Vector2 screenPos);
+    // The topmost of them (what a press there reaches), null when none.
+    static GameObject* RaycastTopmost(Vector2 screenPos);
+    // The topmost object under each of several points, in one walk over the
+    // canvases: a finger looking for a free spot on a control tries a few.
+    static void RaycastTopmost(const Vector2* points, size_t count, GameObject** topmost);
 };
 
 }  // namespace engine

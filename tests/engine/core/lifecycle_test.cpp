@@ -89,6 +89,59 @@ TEST_F(LifecycleTest, ComponentsTakeTheStepsTheyOverrideInOrder) {
     }
 }
 
+// A component that cannot run (inactive or disabled) is left out of the
+// frame's walks and brought back when it can run again: at its own place in
+// the order, and within the same frame when that place still lies ahead, as
+// if it had never left.
+TEST_F(LifecycleTest, ComponentsThatComeBackTakeTheirStepsAtTheirOwnPlace) {
+    auto add = [](const char* tag, int order = 0) {
+        GameObject* go = GameObject::Create(tag);
+        return go->AddComponent<Recorder>(tag, order);
+    };
+    Recorder* a = add("a");
+    Recorder* b = add("b");
+    Recorder* c = add("c");
+    Recorder* first = add("first", -10);
+    Runtime::Tick(1 / 60.f);
+    b->gameObject()->SetActive(false);
+    c->SetEnabled(false);
+    first->gameObject()->SetActive(false);
+    Runtime::Tick(1 / 60.f);  // they are walked past once and leave
+    Runtime::Tick(1 / 60.f);
+    // a brings back b and c (ahead of it: this frame) and first (behind it:
+    // from the next frame), and b goes away and back again in the same frame.
+    a->onUpdate = [&] {
+        b->gameObject()->SetActive(true);
+        b->gameObject()->SetActive(false);
+        b->gameObject()->SetActive(true);
+        c->SetEnabled(true);
+        first->gameObject()->SetActive(true);
+        a->onUpdate = nullptr;
+    };
+    journal.clear();
+    Runtime::Tick(1 / 60.f);
+    auto updates = [] {
+        std::vector<std::string> out;
+        for (const std::string& e : journal)
+            if (e.ends_with(".Update")) out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+    journal.clear();
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(updates(),
+              (std::vector<std::string>{"first.Update", "a.Update", "b.Update", "c.Update"}));
+    // One destroyed while it is out of the walks is simply gone.
+    c->gameObject()->SetActive(false);
+    Runtime::Tick(1 / 60.f);
+    DestroyImmediate(c->gameObject());
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    journal.clear();
+    Runtime::Tick(1 / 60.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"first.Update", "a.Update", "b.Update"}));
+}
+
 TEST_F(LifecycleTest, SceneBuildDefersCreationAndHonoursExecutionOrder) {
     SceneManager::Register("Game", [](Scene& scene) {
         GameObject* a = GameObject::CreateIn(scene, "a");

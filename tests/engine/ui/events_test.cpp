@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace uitest {
@@ -87,6 +88,35 @@ TEST_F(EventsTest, RaycastAllListsTopmostFirstAcrossCanvases) {
 
     top->SetActive(false);
     EXPECT_EQ(EventSystem::RaycastAll(centre).front(), child->gameObject());
+}
+
+// The one-walk question a finger asks at several points must answer as the
+// full list does at each: under masks, groups that let rays through, and
+// canvases sorted above one another.
+TEST_F(EventsTest, TopmostAtSeveralPointsIsTheFrontOfEachPointsList) {
+    group->SetBlocksRaycasts(false);
+    RectTransform* window = Element("window", root(), {-100, 100}, {120, 120});
+    window->gameObject()->AddComponent<RectMask>();
+    ImageElement("wide", &window->gameObject()->transform(), {0, 0}, {300, 60});
+    GameObject* top = GameObject::Create("top canvas");
+    top->AddComponent<Canvas>()->sortOrder = 3;
+    ImageElement("popup", &top->transform(), {60, -60}, {90, 200});
+    std::vector<Vector2> points;
+    for (float x = 0; x <= 540; x += 30)
+        for (float y = 200; y <= 760; y += 40)
+            points.push_back({x, y});
+    std::vector<GameObject*> topmost(points.size(), top);  // overwritten
+    UI::RaycastTopmost(points.data(), points.size(), topmost.data());
+    int hits = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        std::vector<GameObject*> all = UI::RaycastAll(points[i]);
+        EXPECT_EQ(topmost[i], all.empty() ? nullptr : all.front())
+            << "at " << points[i].x << ", " << points[i].y;
+        EXPECT_EQ(UI::RaycastTopmost(points[i]), topmost[i]);
+        hits += topmost[i] != nullptr;
+    }
+    EXPECT_GT(hits, 10);
+    EXPECT_LT(hits, static_cast<int>(points.size()));
 }
 
 TEST_F(EventsTest, ChildGraphicPassesItsClickToTheButton) {

@@ -147,5 +147,47 @@ TEST_F(LayoutTest, RowSizesTextToItsPreferredWidth) {
     EXPECT_NEAR(label->size().x, text->preferredWidth(), 1e-3f);
 }
 
+// The pass hands each element its parent's rectangle on the way down; a
+// deep tree with a fitter, a group and a plain object between rectangles must
+// stand exactly where each element's own measurement up to the canvas puts it.
+TEST_F(LayoutTest, OnePassPlacesADeepTreeAsEachElementMeasuresItself) {
+    RectTransform* frame = Element("frame", root(), {3, 5}, {500, 900});
+    RectTransform* panel =
+        Element("panel", &frame->gameObject()->transform(), {15, -25}, {-60, -120});
+    panel->SetAnchors({0, 0}, {1, 1});
+    auto* fitter = panel->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* column = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {7, 9, 11, 13};
+    column->spacing = 3;
+    std::vector<RectTransform*> all{frame, panel};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* row = Element("row", &panel->gameObject()->transform(), {}, {140, 30});
+        all.push_back(row);
+        RectTransform* cell = Element("cell", &row->gameObject()->transform(), {4, 2}, {-10, 6});
+        cell->SetAnchors({0.1f * i, 0.25f}, {0.9f, 0.75f});
+        cell->SetPivot({0.3f, 0.8f});
+        all.push_back(cell);
+        // A plain object between rectangles: its child measures from the canvas.
+        GameObject* plain = GameObject::Create("plain", &cell->gameObject()->transform());
+        RectTransform* loose = Element("loose", &plain->transform(), {-5, 9}, {20, 20});
+        loose->SetAnchors({0.5f, 0}, {1, 0.5f});
+        all.push_back(loose);
+        all.push_back(Element("leaf", &loose->gameObject()->transform(), {1, 1}, {-2, -3}));
+    }
+    UI::UpdateLayout();
+    for (RectTransform* rt : all) {
+        SCOPED_TRACE(rt->gameObject()->name());
+        Vector3 placed = rt->transform()->localPosition();
+        Rect measured = rt->rect();
+        rt->Sync();
+        EXPECT_EQ(rt->transform()->localPosition(), placed);
+        Rect again = rt->RectIn(rt->parentRect());
+        EXPECT_EQ(again.x, measured.x);
+        EXPECT_EQ(again.width, measured.width);
+        EXPECT_EQ(again.height, measured.height);
+    }
+}
+
 }  // namespace
 }  // namespace uitest
