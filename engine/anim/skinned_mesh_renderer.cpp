@@ -202,34 +202,67 @@ void SkinnedMeshRenderer::ApplyBlendShapes(std::vector<Vector3>& vertices,
         }
 }
 
+bool SkinnedMeshRenderer::BlendBones(const BoneWeight& bw, const std::vector<Matrix4x4>& matrices,
+                                     float blended[16]) const {
+    std::fill(blended, blended + 16, 0.0f);
+    const int boneCount = static_cast<int>(matrices.size());
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        int b = bw.boneIndex[k];
+        float w = bw.weight[k];
+        if (w <= 0.0f || b < 0 || b >= boneCount || !boneObjects_[b]) continue;
+        // Only the affine 3x4 part matters for points and directions.
+        const float* m = matrices[b].m;
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 3; ++row)
+                blended[col * 4 + row] += m[col * 4 + row] * w;
+        total += w;
+    }
+    if (total <= 1e-6f) return false;
+    float inv = 1.0f / total;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row)
+            blended[col * 4 + row] *= inv;
+    return true;
+}
+
 void SkinnedMeshRenderer::ApplyBones(std::vector<Vector3>& vertices,
                                      std::vector<Vector3>& normals) const {
     const auto& weights = skin_->boneWeights;
     size_t count = std::min(vertices.size(), weights.size());
     bool withNormals = normals.size() >= count;
-    int boneCount = static_cast<int>(boneMatrices_.size());
+    float blended[16];
     for (size_t v = 0; v < count; ++v) {
-        const BoneWeight& bw = weights[v];
-        float blended[16] = {};
-        float total = 0.0f;
-        for (int k = 0; k < 4; ++k) {
-            int b = bw.boneIndex[k];
-            float w = bw.weight[k];
-            if (w <= 0.0f || b < 0 || b >= boneCount || !boneObjects_[b]) continue;
-            // Only the affine 3x4 part matters for points and directions.
-            const float* m = boneMatrices_[b].m;
-            for (int col = 0; col < 4; ++col)
-                for (int row = 0; row < 3; ++row)
-                    blended[col * 4 + row] += m[col * 4 + row] * w;
-            total += w;
-        }
-        if (total <= 1e-6f) continue;
-        float inv = 1.0f / total;
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 3; ++row)
-                blended[col * 4 + row] *= inv;
+        if (!BlendBones(weights[v], boneMatrices_, blended)) continue;
         vertices[v] = Point(blended, vertices[v]);
         if (withNormals) normals[v] = Direction(blended, normals[v]).normalized();
+    }
+}
+
+void SkinnedMeshRenderer::BakeVertices(const std::vector<int32_t>& indices,
+                                       std::vector<Vector3>& out) const {
+    out.resize(indices.size());
+    if (!mesh_) return;
+    const std::vector<Vector3>& rest = mesh_->vertices;
+    const bool skinned = Skinned();
+    if (skinned) ComputeBoneMatrices(bakeMatrices_);
+    float blended[16];
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= rest.size()) continue;
+        const size_t v = static_cast<size_t>(indices[i]);
+        Vector3 p = rest[v];
+        // The blend shapes in their order, as ApplyBlendShapes adds them.
+        if (skin_)
+            for (size_t s = 0; s < skin_->blendShapes.size() && s < weights_.size(); ++s) {
+                float w = weights_[s] / 100.0f;
+                if (w == 0.0f) continue;
+                const std::vector<Vector3>& delta = skin_->blendShapes[s].deltaVertices;
+                if (v < delta.size()) p += delta[v] * w;
+            }
+        if (skinned && v < skin_->boneWeights.size() &&
+            BlendBones(skin_->boneWeights[v], bakeMatrices_, blended))
+            p = Point(blended, p);
+        out[i] = p;
     }
 }
 

@@ -45,6 +45,10 @@ class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Renderer> {
     // Writes the current pose with its blend shapes into `out` (vertices,
     // normals, uv, colours, sub-meshes), in the renderer's local space.
     void BakeMesh(Mesh& out) const;
+    // The posed positions BakeMesh gives the chosen vertices, to the last bit,
+    // without posing the rest of the mesh or any normal: out[i] is vertex
+    // indices[i]. An entry whose index lies outside the mesh is left as it is.
+    void BakeVertices(const std::vector<int32_t>& indices, std::vector<Vector3>& out) const;
 
     void RemapReferences(const CloneMap& map) override;
 
@@ -56,6 +60,10 @@ class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Renderer> {
     void ApplyBlendShapes(std::vector<Vector3>& vertices, std::vector<Vector3>& normals) const;
     void ApplyBones(std::vector<Vector3>& vertices, std::vector<Vector3>& normals) const;
     void ComputeBoneMatrices(std::vector<Matrix4x4>& out) const;
+    // The weighted affine blend of a vertex's bones; false when no bone of
+    // it counts.
+    bool BlendBones(const BoneWeight& weight, const std::vector<Matrix4x4>& matrices,
+                    float blended[16]) const;
 
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<const SkinData> skin_;
@@ -75,6 +83,8 @@ class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Renderer> {
     mutable uint32_t builtSelfVersion_ = 0;
     mutable std::vector<uint32_t> builtBoneVersions_;
     mutable std::vector<Matrix4x4> boneMatrices_, scratchMatrices_;
+    // BakeVertices' own, so the deformed mesh above stays what it was made from.
+    mutable std::vector<Matrix4x4> bakeMatrices_;
 };
 
 }  // namespace engine

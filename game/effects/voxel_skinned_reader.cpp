@@ -46,13 +46,9 @@ void VoxelSkinnedReader::BeginGlide() {
 
 void VoxelSkinnedReader::GetVoxelsPositionFromBakedMesh() {
     if (!skin || !voxelMeshGenerator) return;
-    skin->BakeMesh(*mesh);
-    vertices = mesh->vertices;
-    const auto& index = voxelMeshGenerator->vertsIndex;
-    voxelsInterpolationPosition.resize(index.size());
-    for (size_t i = 0; i < index.size(); ++i)
-        if (index[i] >= 0 && static_cast<size_t>(index[i]) < vertices.size())
-            voxelsInterpolationPosition[i] = vertices[index[i]];
+    // Only the voxels' own vertices are posed: a bake of the whole body with
+    // its normals would cost many times more for the same positions.
+    skin->BakeVertices(voxelMeshGenerator->vertsIndex, voxelsInterpolationPosition);
 }
 
 void VoxelSkinnedReader::Interpolation() {

@@ -6,14 +6,12 @@
 // refresh behind, smoothed by the curve; a paused or slowed game does not
 // slow the glide.
 
-#include <memory>
 #include <vector>
 
 #include "engine/anim/skin.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "engine/render/mesh.h"
 #include "engine/tween/curve.h"
 
 namespace engine {
@@ -27,9 +25,6 @@ class VoxelSkinnedReader : public engine::Component {
     engine::AnimationCurve InterpolationEase = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     VoxelMeshGenerator* voxelMeshGenerator = nullptr;
     engine::SkinnedMeshRenderer* skin = nullptr;
-    // The last bake, reused from one bake to the next.
-    std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
-    std::vector<engine::Vector3> vertices;
     std::vector<engine::Matrix4x4> bindPoses;
     std::vector<engine::BoneWeight> bones;
     std::vector<engine::Transform*> bonesTransforms;

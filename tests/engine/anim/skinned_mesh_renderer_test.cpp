@@ -186,3 +186,29 @@ TEST_F(SkinnedMeshTest, DestroyedBoneLeavesItsVerticesAtRest) {
 }
 
 }  // namespace
+
+TEST_F(SkinnedMeshTest, BakedVerticesAreTheBakedMeshsOwnToTheLastBit) {
+    Rig(MakeSkin());
+    skinned->SetBlendShapeWeight(0, 37);
+    skinned->SetBlendShapeWeight(1, 81);
+    arm->transform().SetLocalPosition({1.1f, 0.3f, -0.2f});
+    arm->transform().SetLocalRotation(Quaternion::Euler(13, 71, 29));
+    character->transform().SetLocalPosition({5, -2, 3});
+
+    // Out of range entries keep what the caller had there.
+    const Vector3 kept{7, 7, 7};
+    std::vector<Vector3> picked(5, kept);
+    skinned->BakeVertices({2, 0, -1, 1, 3}, picked);
+    Mesh full = Baked();
+    const Vector3 expected[] = {full.vertices[2], full.vertices[0], kept, full.vertices[1], kept};
+    for (size_t i = 0; i < picked.size(); ++i) {
+        EXPECT_EQ(picked[i].x, expected[i].x) << i;
+        EXPECT_EQ(picked[i].y, expected[i].y) << i;
+        EXPECT_EQ(picked[i].z, expected[i].z) << i;
+    }
+    // Asking for a few vertices leaves the renderer's own deformed mesh current.
+    arm->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    skinned->BakeVertices({1}, picked);
+    EXPECT_EQ(picked.size(), 1u);
+    ExpectNear(picked[0], Baked().vertices[1]);
+}
