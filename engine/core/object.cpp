@@ -30,7 +30,10 @@ Object::Object(std::string name)
     : name_(std::move(name)), id_(nextObjectId++), life_(std::make_shared<int>(0)) {}
 Object::Object(const Object& other)
     : name_(other.name_), id_(nextObjectId++), life_(std::make_shared<int>(0)) {}
-Object::~Object() = default;
+Object::~Object() {
+    // An object freed without going through Destroy ends its token here.
+    ExpireLifeToken();
+}
 
 // ---- Transform ------------------------------------------------------------
 

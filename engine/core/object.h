@@ -48,15 +48,26 @@ class Object {
     bool isDestroyed() const { return !life_; }
     // True once Destroy was asked for, even before the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
+    // How many life tokens have expired in the process so far. While it stays
+    // the same, a token seen alive is alive still: a cache of liveness need
+    // not look at the token again.
+    static uint64_t tokensExpired() { return tokensExpired_; }
 
   protected:
     friend class Lifecycle;
-    void ExpireLifeToken() { life_.reset(); }
+    void ExpireLifeToken() {
+        if (!life_) return;
+        life_.reset();
+        ++tokensExpired_;
+    }
 
     std::string name_;
     uint64_t id_;
     std::shared_ptr<int> life_;
     bool pendingDestroy_ = false;
+
+  private:
+    static inline uint64_t tokensExpired_ = 0;
 };
 
 // A weak reference to an object: null after the object is destroyed.

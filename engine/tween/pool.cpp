@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
@@ -110,8 +111,16 @@ void GrowthWarning(const char* what, int& capacity) {
                  " alive at once; the pool grows to " + std::to_string(capacity));
 }
 
-bool Expired(const Slot& s) {
-    return s.watched && s.x->token.expired();
+// Tokens end only when objects are destroyed, which most frames none is: a
+// target seen alive since the last one ended is alive still, and its token
+// (in the slot's cold part, and then its control block) is not read again.
+bool Expired(Slot& s) {
+    if (!s.watched) return false;
+    const uint64_t ended = Object::tokensExpired();
+    if (s.aliveAt == ended) return false;
+    if (s.x->token.expired()) return true;
+    s.aliveAt = ended;
+    return false;
 }
 
 bool Fire(Slot& s, CallbackBit bit, TweenCallback& callback, uint32_t generation) {
@@ -519,6 +528,7 @@ void Watch(Slot& s, const void* target, std::weak_ptr<void> token) {
     s.target = target;
     s.x->token = std::move(token);
     s.watched = true;
+    s.aliveAt = kNotSeenAlive;
 }
 
 }  // namespace engine::tween_detail

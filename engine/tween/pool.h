@@ -40,10 +40,11 @@ struct SlotExtras {
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
 
+inline constexpr uint64_t kNotSeenAlive = ~uint64_t{0};
+
 struct alignas(64) Slot {
     // Read on every step; the plugin storage follows so a step touches few lines.
     uint32_t generation = 0;
-    uint32_t index = 0;
     State state = State::Free;
     Kind kind = Kind::Tween;
     Mode mode = Mode::Scaled;
@@ -65,11 +66,15 @@ struct alignas(64) Slot {
     float delay = 0;
     double elapsed = 0;  // delay included; double so endless loops keep their precision
     float timeScale = 1;
-    float lastEval = -1;  // inside a sequence: the last local time evaluated
+    // The target's token was last seen alive when Object::tokensExpired()
+    // was this: until another token expires it need not be looked at again.
+    uint64_t aliveAt = kNotSeenAlive;
     Plugin* plugin = nullptr;
     alignas(std::max_align_t) unsigned char storage[kPluginCapacity];
 
     bool pluginOnHeap = false;
+    uint32_t index = 0;
+    float lastEval = -1;  // inside a sequence: the last local time evaluated
     const void* target = nullptr;
     float seqPos = -1;  // sequences: the position reached in the current loop
     int seqLoop = 0;

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 using namespace engine;
@@ -325,6 +327,86 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutCallbacks) {
     EXPECT_EQ(callbacks, 2);  // the update of the frame before the destruction, then nothing
     EXPECT_FALSE(Tweens::IsTweening(target));
 }
+
+// Every way a target can go: each must stop its tween at the next step, however
+// many steps saw the target alive before, and whatever else ended meanwhile.
+enum class TargetEnd {
+    Destroy,
+    DestroyImmediate,
+    ParentDestroyed,
+    ComponentDestroyed,
+    SceneUnloaded,
+    Freed
+};
+
+class TweenTargetEndTest : public TweenTest, public ::testing::WithParamInterface<TargetEnd> {};
+
+TEST_P(TweenTargetEndTest, StopsTheTweenAtTheNextStep) {
+    GameObject* parent = GameObject::Create("shelf");
+    GameObject* go = GameObject::Create("brick", &parent->transform());
+    Component* part = go->AddComponent<Component>();
+    auto bare = std::make_unique<Object>("bare");
+    const void* target = nullptr;
+    float value = 0, steady = 0;
+    auto endless = [](float& x) {
+        return Tweens::Float([&x] { return x; }, [&x](float y) { x = y; }, 10, 1)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Yoyo);
+    };
+    Tween t = endless(value);
+    switch (GetParam()) {
+        case TargetEnd::ComponentDestroyed:
+            t.SetTarget(part), target = part;
+            break;
+        case TargetEnd::Freed:
+            t.SetTarget(bare.get()), target = bare.get();
+            break;
+        default:
+            t.SetTarget(&go->transform()), target = &go->transform();
+            break;
+    }
+    // A tween that lives on, and an object that ends before the target does.
+    endless(steady).SetTarget(&parent->transform());
+    GameObject* other = GameObject::Create("other");
+    Frames(20);
+    DestroyImmediate(other);
+    Frames(3);
+    ASSERT_TRUE(t.IsActive());
+    ASSERT_TRUE(Tweens::IsTweening(target));
+
+    switch (GetParam()) {
+        case TargetEnd::Destroy:
+            Destroy(go);
+            Frames(1);  // gone at the end of this frame
+            break;
+        case TargetEnd::DestroyImmediate:
+            DestroyImmediate(go);
+            break;
+        case TargetEnd::ParentDestroyed:
+            DestroyImmediate(parent);
+            break;
+        case TargetEnd::ComponentDestroyed:
+            DestroyImmediate(part);
+            break;
+        case TargetEnd::SceneUnloaded:
+            SceneManager::UnloadAll();
+            break;
+        case TargetEnd::Freed:
+            bare.reset();
+            break;
+    }
+    const float left = value;
+    Frames(1);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(Tweens::IsTweening(target));
+    EXPECT_EQ(value, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TweenTargetEndTest,
+                         ::testing::Values(TargetEnd::Destroy, TargetEnd::DestroyImmediate,
+                                           TargetEnd::ParentDestroyed,
+                                           TargetEnd::ComponentDestroyed, TargetEnd::SceneUnloaded,
+                                           TargetEnd::Freed));
 
 TEST_F(TweenTest, KillFromItsOwnCallbacksIsSafe) {
     Tween t;
