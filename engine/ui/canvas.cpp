@@ -2,6 +2,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/screen.h"
@@ -63,11 +64,20 @@ float Canvas::pixelScale() const {
 
 float Canvas::scaleFactor() const {
     if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    const int width = Screen::width(), height = Screen::height();
+    const auto rx = std::bit_cast<uint32_t>(referenceResolution.x);
+    const auto ry = std::bit_cast<uint32_t>(referenceResolution.y);
+    const auto match = std::bit_cast<uint32_t>(matchWidthOrHeight);
+    ScaleMemo& memo = scaleMemo_;
+    if (memo.valid && memo.width == width && memo.height == height && memo.referenceX == rx &&
+        memo.referenceY == ry && memo.match == match)
+        return memo.value;
     float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
-    float lw = std::log2(std::max(Screen::width(), 1) / rw);
-    float lh = std::log2(std::max(Screen::height(), 1) / rh);
+    float lw = std::log2(std::max(width, 1) / rw);
+    float lh = std::log2(std::max(height, 1) / rh);
     float m = Mathf::Clamp01(matchWidthOrHeight);
-    return std::exp2(lw + (lh - lw) * m);
+    memo = {rx, ry, match, width, height, std::exp2(lw + (lh - lw) * m), true};
+    return memo.value;
 }
 
 Vector2 Canvas::size() const {

@@ -13,6 +13,7 @@
 // to what lies below; a non-interactable group disables the selectables
 // (buttons, toggles, sliders, input fields) inside it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,17 @@ class Canvas : public Component {
 
   private:
     bool IsPlacedOnScreen() const;
+
+    // The scale factor takes two logarithms and a power, and every rectangle
+    // under the canvas asks for it: it is kept with the inputs it came from
+    // (bit for bit) and worked out again only when one of them changes.
+    struct ScaleMemo {
+        uint32_t referenceX = 0, referenceY = 0, match = 0;
+        int width = 0, height = 0;
+        float value = 0;
+        bool valid = false;
+    };
+    mutable ScaleMemo scaleMemo_;
 
     DrawList2D drawList_;
     long enableSerial_ = 0;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -48,6 +50,46 @@ TEST_F(LayoutTest, AnchorsAndPivotFollowTheCanvasScaler) {
         ExpectRect(badge->screenRect(),
                    {c.width - (20 + 200) * s, c.height - (20 + 100) * s, 200 * s, 100 * s});
         ExpectRect(bar->screenRect(), {20 * s, 20 * s, c.width - 40 * s, 80 * s});
+    }
+}
+
+// The canvas keeps its scale factor between changes: each change of one of its
+// inputs, and each change back, must give what working it out afresh gives.
+TEST_F(LayoutTest, TheScaleFactorFollowsEachOfItsInputs) {
+    struct Step {
+        const char* what;
+        void (*apply)(Canvas&);
+    };
+    const Step steps[] = {
+        {"start", [](Canvas&) {}},
+        {"wider screen", [](Canvas&) { Screen::SetSize(1080, 960); }},
+        {"taller screen", [](Canvas&) { Screen::SetSize(1080, 2400); }},
+        {"reference width", [](Canvas& c) { c.referenceResolution.x = 720; }},
+        {"reference height", [](Canvas& c) { c.referenceResolution.y = 1280; }},
+        {"match height", [](Canvas& c) { c.matchWidthOrHeight = 1; }},
+        {"match halfway", [](Canvas& c) { c.matchWidthOrHeight = 0.5f; }},
+        {"constant", [](Canvas& c) { c.scaleWithScreenSize = false, c.constantScaleFactor = 3; }},
+        {"scaled again", [](Canvas& c) { c.scaleWithScreenSize = true; }},
+        {"first screen back", [](Canvas&) { Screen::SetSize(540, 960); }},
+        {"first reference back",
+         [](Canvas& c) {
+             c.referenceResolution = {540, 960};
+         }},
+        {"match width back", [](Canvas& c) { c.matchWidthOrHeight = 0; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(*canvas);
+        float expected = canvas->constantScaleFactor;
+        if (canvas->scaleWithScreenSize) {
+            const Vector2 ref = canvas->referenceResolution;
+            const float lw = std::log2(Screen::width() / ref.x);
+            const float lh = std::log2(Screen::height() / ref.y);
+            expected = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+        }
+        EXPECT_EQ(canvas->scaleFactor(), expected);
+        EXPECT_EQ(canvas->size(), Vector2(Screen::width() / expected, Screen::height() / expected));
+        EXPECT_EQ(canvas->scaleFactor(), expected);  // asked again, unchanged
     }
 }
 
