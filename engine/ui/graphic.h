@@ -30,8 +30,9 @@ class Graphic : public UIBehaviour {
     // Fills `mesh` in the element's rectangle space; colours already carry
     // the graphic's colour (the canvas adds group alpha and tint).
     virtual void PopulateMesh(UIMesh& mesh, const MeshContext& ctx) const = 0;
-    // Whether a point in the element's own space hits it.
-    virtual bool HitTest(Vector2 local) const;
+    // Whether a point in the element's own space hits it: whether it lies in
+    // the element's rectangle (the raycasts test that rectangle directly).
+    bool HitTest(Vector2 local) const;
     // How far the drawing may reach beyond the rectangle (shadows, outlines,
     // overflowing text), in the element's units; lets clipped scroll content
     // that is out of view be skipped without building it.

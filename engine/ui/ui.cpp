@@ -340,12 +340,20 @@ void UI::RaycastTopmost(const Vector2* points, size_t count, GameObject** topmos
                 if (!g->enabled() || !g->raycastTarget()) return;
                 RectTransform* rt = g->rectTransform();
                 if (!rt) return;
+                // The graphic's hit test for every point, with its rectangle
+                // (a walk up to the canvas) measured once.
+                bool measured = false;
+                Rect area;
                 for (size_t i = 0; i < count; ++i) {
                     Vector2 local;
                     if ((s.clipped && !Inside(s.clip, points[i])) ||
-                        !rt->ScreenPointToLocal(points[i], local) || !g->HitTest(local))
+                        !rt->ScreenPointToLocal(points[i], local))
                         continue;
-                    topmost[i] = &go;
+                    if (!measured) {
+                        area = rt->rect();
+                        measured = true;
+                    }
+                    if (Inside(area, local)) topmost[i] = &go;
                 }
             });
         };
