@@ -358,6 +358,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->concreteTypeIndex();  // learnt while the type is whole, not in a destructor
     components_.push_back(std::move(component));
+    ++componentsAttached_;
     scene_->Register(c);
     if (!activeInHierarchy()) return;
     if (Runtime::deferringAwake())

@@ -350,6 +350,12 @@ class GameObject : public Object {
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
+    // How many components have been attached to objects in the process so
+    // far. Components leave an object only by being destroyed, which ends
+    // their tokens: while this and Object::tokensExpired() stay the same, no
+    // object's list of components has changed.
+    static uint64_t componentsAttached() { return componentsAttached_; }
+
     bool activeSelf() const { return active_; }
     // Kept up to date as objects are (de)activated and reparented, since the
     // runtime asks it of every component several times a frame.
@@ -439,6 +445,8 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     int layer_ = 0;
     std::string tag_ = "Untagged";
+
+    static inline uint64_t componentsAttached_ = 0;
 };
 
 inline const std::string& Transform::name() const {

@@ -59,15 +59,29 @@ void RectTransform::Stretch() {
     Sync();
 }
 
+const RectTransform::Lookups& RectTransform::Look() const {
+    const Transform* p = transform()->parent();
+    const uint64_t ended = Object::tokensExpired();
+    const uint64_t attached = GameObject::componentsAttached();
+    if (seen_.valid && seen_.parent == p && seen_.ended == ended && seen_.attached == attached)
+        return seen_;
+    seen_.parent = p;
+    seen_.ended = ended;
+    seen_.attached = attached;
+    seen_.parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    seen_.canvas = GetComponent<Canvas>();
+    seen_.valid = true;
+    return seen_;
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = gameObject() ? transform()->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return gameObject() ? Look().parentRect : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = parentRectTransform()) return p->rect();
     Vector2 s{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    if (Canvas* c = gameObject() ? GetComponent<Canvas>() : nullptr) {
+    if (Canvas* c = gameObject() ? Look().canvas : nullptr) {
         // A world-space canvas is as large as its own size delta.
         if (c->isWorldSpace()) return {};
         s = c->size();
@@ -102,9 +116,9 @@ void RectTransform::AdoptTransformMove() const {
 
 void RectTransform::Sync() {
     if (!gameObject()) return;
-    Canvas* canvas = GetComponent<Canvas>();
-    if (canvas && !parentRectTransform()) {
-        canvas->PlaceRoot();
+    const Lookups& found = Look();
+    if (found.canvas && !found.parentRect) {
+        found.canvas->PlaceRoot();
         return;
     }
     AdoptTransformMove();

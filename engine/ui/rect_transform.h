@@ -11,11 +11,14 @@
 // (SetPosition, a tween of the transform) is taken back into the anchored
 // position the next time the rectangle is read or laid out.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/object.h"
 
 namespace engine {
+
+class Canvas;
 
 class RectTransform : public Component {
   public:
@@ -73,6 +76,26 @@ class RectTransform : public Component {
   private:
     void AdoptTransformMove() const;
     void Place(Rect parent);
+
+    // The parent's RectTransform and the object's own Canvas, looked up by
+    // every measure and placement (each a walk over an object's components):
+    // kept until the parent changes, a component is attached anywhere or an
+    // object's token ends anywhere. A copy starts without them.
+    struct Lookups {
+        const Transform* parent = nullptr;
+        uint64_t ended = 0, attached = 0;
+        RectTransform* parentRect = nullptr;
+        Canvas* canvas = nullptr;
+        bool valid = false;
+        Lookups() = default;
+        Lookups(const Lookups&) {}
+        Lookups& operator=(const Lookups&) {
+            valid = false;
+            return *this;
+        }
+    };
+    const Lookups& Look() const;
+    mutable Lookups seen_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

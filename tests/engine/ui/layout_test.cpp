@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
@@ -90,6 +91,55 @@ TEST_F(LayoutTest, TheScaleFactorFollowsEachOfItsInputs) {
         EXPECT_EQ(canvas->scaleFactor(), expected);
         EXPECT_EQ(canvas->size(), Vector2(Screen::width() / expected, Screen::height() / expected));
         EXPECT_EQ(canvas->scaleFactor(), expected);  // asked again, unchanged
+    }
+}
+
+// An element keeps what it found on its parent and on its own object between
+// measures: each change of either must be seen at the next measure.
+TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
+    RectTransform* wide = Element("wide", root(), {}, {300, 50});
+    RectTransform* tall = Element("tall", root(), {}, {40, 400});
+    GameObject* bare = GameObject::Create("bare", root());
+    // Stretched with a margin: its size tells which rectangle it measured.
+    RectTransform* rt = Element("inner", &wide->gameObject()->transform(), {}, {-10, -10});
+    rt->SetAnchors({0, 0}, {1, 1});
+    GameObject* go = rt->gameObject();
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"start", [] {}},
+        {"moved to another parent",
+         [&] { go->transform().SetParent(&tall->gameObject()->transform()); }},
+        {"moved under a bare object", [&] { go->transform().SetParent(&bare->transform()); }},
+        {"the bare object gets a rectangle",
+         [&] {
+             bare->AddComponent<RectTransform>()->SetSizeDelta({120, 80});
+         }},
+        {"and loses it", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
+        {"its own object becomes a canvas", [&] { go->AddComponent<Canvas>(); }},
+        {"the canvas goes", [&] { DestroyImmediate(go->GetComponent<Canvas>()); }},
+        {"back under the first parent",
+         [&] { go->transform().SetParent(&wide->gameObject()->transform()); }},
+        {"the parent is resized",
+         [&] {
+             wide->SetSizeDelta({260, 70});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        Transform* p = go->transform().parent();
+        RectTransform* parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        EXPECT_EQ(rt->parentRectTransform(), parent);
+        Vector2 room{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        if (parent)
+            room = parent->size();
+        else if (Canvas* own = go->GetComponent<Canvas>())
+            room = own->size();
+        EXPECT_EQ(rt->size(), room - Vector2(10, 10));
+        EXPECT_EQ(rt->rect().width, room.x - 10);
     }
 }
 
