@@ -303,6 +303,10 @@ class Component : public Object {
 namespace detail {
 inline constexpr std::ptrdiff_t kCastNotAsked = PTRDIFF_MAX;
 inline constexpr std::ptrdiff_t kCastImpossible = PTRDIFF_MIN;
+// The first concrete types have their distances in a plain table that needs
+// no thread-local constructor (nor the check for one on every look-up): it
+// holds each distance XOR kCastNotAsked, so its zero fill reads "not asked".
+inline constexpr std::size_t kCastTableSize = 256;
 }  // namespace detail
 
 template <typename T>
@@ -311,8 +315,21 @@ T* ComponentAs(Component* c) {
         return c;
     } else {
         if (!c) return nullptr;
-        thread_local std::vector<std::ptrdiff_t> offsets;
         auto index = static_cast<std::size_t>(c->concreteTypeIndex());
+        if (index < detail::kCastTableSize) {
+            thread_local std::ptrdiff_t table[detail::kCastTableSize];
+            std::ptrdiff_t& entry = table[index];
+            const std::ptrdiff_t offset = entry ^ detail::kCastNotAsked;
+            if (offset == detail::kCastImpossible) return nullptr;
+            if (offset != detail::kCastNotAsked)
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+            T* t = dynamic_cast<T*>(c);
+            entry = (t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
+                       : detail::kCastImpossible) ^
+                    detail::kCastNotAsked;
+            return t;
+        }
+        thread_local std::vector<std::ptrdiff_t> offsets;
         if (index >= offsets.size()) offsets.resize(index + 1, detail::kCastNotAsked);
         std::ptrdiff_t& offset = offsets[index];
         if (offset == detail::kCastNotAsked) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -318,6 +319,35 @@ TEST_F(LifecycleTest, LooksComponentsUpByBaseAndInterfaceTheSameEveryTime) {
         EXPECT_EQ(go->GetComponents<Scored>().size(), 2u);
         EXPECT_EQ(go->GetComponent<LifecycleTest>(), nullptr);
     }
+}
+
+namespace {
+// Many concrete types, so that some sit past the first ones, which are
+// looked up in a table of their own.
+template <int N>
+class Numbered : public Component, public Labelled, public Scored {};
+template <int... N>
+void AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Numbered<N>>(), ...);
+}
+}  // namespace
+
+TEST_F(LifecycleTest, LooksUpComponentsOfManyTypesAsDynamicCastDoes) {
+    GameObject* go = GameObject::Create("crowd");
+    go->AddComponent<Recorder>("plain");
+    AddNumbered(go, std::make_integer_sequence<int, 300>());
+    ASSERT_GE(go->components().back()->concreteTypeIndex(), 300);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& owned : go->components()) {
+            Component* c = owned.get();
+            EXPECT_EQ(ComponentAs<Scored>(c), dynamic_cast<Scored*>(c));
+            EXPECT_EQ(ComponentAs<Labelled>(c), dynamic_cast<Labelled*>(c));
+            EXPECT_EQ(ComponentAs<Recorder>(c), dynamic_cast<Recorder*>(c));
+            EXPECT_EQ(ComponentAs<Pickup>(c), nullptr);
+        }
+    }
+    EXPECT_EQ(go->GetComponents<Scored>().size(), 300u);
+    EXPECT_EQ(go->GetComponent<Numbered<299>>(), go->components().back().get());
 }
 
 TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
