@@ -158,6 +158,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    ++parentChanges_;
     if (parent_) parent_->children_.push_back(this);
 
     // A child lives in its parent's scene.
@@ -421,6 +422,7 @@ void Lifecycle::DestroyTreeNow(GameObject* go) {
             DeliverDestroy(g->components_[i].get());
     if (Transform* parent = go->transform_.parent_) std::erase(parent->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
+    ++Transform::parentChanges_;
     std::vector<std::unique_ptr<GameObject>> owned;
     for (GameObject* g : tree) {
         Scene* scene = g->scene_;

@@ -171,6 +171,9 @@ class Transform {
     // through a parent), even before anything reads the new placement, so
     // caches like physics bodies can tell it moved.
     uint32_t worldVersion() const { return worldVersion_; }
+    // How many times a transform in the process has changed parent: while it
+    // stays the same, every transform has the parent it had.
+    static uint64_t parentChanges() { return parentChanges_; }
 
   private:
     friend class GameObject;
@@ -190,6 +193,8 @@ class Transform {
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     uint32_t worldVersion_ = 0;
+
+    static inline uint64_t parentChanges_ = 0;
 };
 
 // Maps originals to their copies while an object tree is cloned, so cloned

@@ -60,12 +60,14 @@ void RectTransform::Stretch() {
 }
 
 const RectTransform::Lookups& RectTransform::Look() const {
-    const Transform* p = transform()->parent();
+    const uint64_t reparented = Transform::parentChanges();
     const uint64_t ended = Object::tokensExpired();
     const uint64_t attached = GameObject::componentsAttached();
-    if (seen_.valid && seen_.parent == p && seen_.ended == ended && seen_.attached == attached)
+    if (seen_.valid && seen_.reparented == reparented && seen_.ended == ended &&
+        seen_.attached == attached)
         return seen_;
-    seen_.parent = p;
+    const Transform* p = transform()->parent();
+    seen_.reparented = reparented;
     seen_.ended = ended;
     seen_.attached = attached;
     seen_.parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;

@@ -79,11 +79,11 @@ class RectTransform : public Component {
 
     // The parent's RectTransform and the object's own Canvas, looked up by
     // every measure and placement (each a walk over an object's components):
-    // kept until the parent changes, a component is attached anywhere or an
-    // object's token ends anywhere. A copy starts without them.
+    // kept until a transform changes parent, a component is attached or an
+    // object's token ends, anywhere, so that checking them reads no other
+    // object. A copy starts without them.
     struct Lookups {
-        const Transform* parent = nullptr;
-        uint64_t ended = 0, attached = 0;
+        uint64_t reparented = 0, ended = 0, attached = 0;
         RectTransform* parentRect = nullptr;
         Canvas* canvas = nullptr;
         bool valid = false;
