@@ -212,9 +212,19 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) return Lerp(a, b, t);
-    float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float wa, wb;
+    if ((t == 0.0f || t == 1.0f) && d >= 0.0f) {
+        // At either end (an animator layer at full weight) one weight is
+        // sin(±0)/s = ±0 and the other sin(theta)/s = 1 exactly, so the
+        // angle is not needed; the blend below still runs for the same bits.
+        wa = 1.0f - t;
+        wb = t;
+    } else {
+        float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
+        float s = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
     return Normalize(
         {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
