@@ -109,8 +109,8 @@ void PoseBinding::Accumulate(const ClipSample& sample, const std::vector<unsigne
         sampleMask_[ch] |= parts;
         if (parts & kChannelPosition) accPosition_[ch] += c.SamplePosition(t) * w;
         if (parts & kChannelRotation)
-            accRotation_[ch] =
-                accRotation_[ch] + Aligned(c.SampleRotation(t), channels_[ch].rest.rotation) * w;
+            accRotation_[ch] = accRotation_[ch] +
+                               Aligned(clip.SampleRotation(i, t), channels_[ch].rest.rotation) * w;
         if (parts & kChannelScale) accScale_[ch] += c.SampleScale(t) * w;
     }
 }

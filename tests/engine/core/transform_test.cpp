@@ -125,6 +125,29 @@ TEST_F(TransformTest, SlerpAtItsEndsIsExactlyTheFullFormula) {
     EXPECT_GT(throughTheAngle, 300);
 }
 
+// A clip slerps its keys through arcs worked out once; every t of an arc
+// must give what SlerpUnclamped gives for its two ends, to the last bit.
+TEST_F(TransformTest, SlerpArcIsExactlySlerpUnclampedAtEveryT) {
+    const Quaternion rotations[] = {
+        Quaternion::identity(),         {-0.0f, 0.0f, -0.0f, 1.0f},
+        {0.0f, -0.0f, 0.6f, 0.8f},      Quaternion::Euler(0, 0, 2),
+        Quaternion::Euler(0, 0, 5),     Quaternion::Euler(40, 0, 12),
+        Quaternion::Euler(-40, 0, -12), Quaternion::Euler(0, 0, -150),
+        Quaternion::Euler(90, 180, 0),  {0.5f, -0.5f, 0.5f, -0.5f},
+    };
+    const float times[] = {0.0f, -0.0f, 1.0f,  1e-7f,      0.01f, 0.25f, 1.0f / 3.0f,
+                           0.5f, 0.75f, 0.99f, 0.9999999f, -0.5f, 1.5f,  7.0f};
+    for (Quaternion a : rotations)
+        for (Quaternion b : rotations) {
+            SlerpArc arc(a, b);
+            for (float t : times) {
+                Quaternion got = arc.At(t), want = Quaternion::SlerpUnclamped(a, b, t);
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                    << Quaternion::Dot(a, b) << " " << t;
+            }
+        }
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTripIn0To360) {
     const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 270, 5}, {45, 180, 90}, {80, 10, 300}};
     for (Vector3 e : cases) {
