@@ -58,6 +58,7 @@ Vector3 TransformCurve::SampleScale(float time) const {
 void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 value) {
     InsertKey(CurveFor(path).position, time, value);
     Extend(time);
+    ++revision_;
 }
 
 void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion value) {
@@ -68,6 +69,7 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion
     for (size_t i = 0; i + 1 < curve.rotation.size(); ++i)
         arcs.emplace_back(curve.rotation[i].value, curve.rotation[i + 1].value);
     Extend(time);
+    ++revision_;
 }
 
 Quaternion AnimationClip::SampleRotation(size_t curve, float time) const {
@@ -80,6 +82,7 @@ Quaternion AnimationClip::SampleRotation(size_t curve, float time) const {
 void AnimationClip::AddScaleKey(std::string_view path, float time, Vector3 value) {
     InsertKey(CurveFor(path).scale, time, value);
     Extend(time);
+    ++revision_;
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {
@@ -88,11 +91,13 @@ void AnimationClip::AddEvent(AnimationEvent event) {
                                 [](float t, const AnimationEvent& e) { return t < e.time; });
     events_.insert(pos, std::move(event));
     Extend(time);
+    ++revision_;
 }
 
 void AnimationClip::SetLength(float seconds) {
     explicitLength_ = std::max(0.0f, seconds);
     length_ = std::max(keysEnd_, explicitLength_);
+    ++revision_;
 }
 
 const TransformCurve* AnimationClip::FindCurve(std::string_view path) const {

@@ -80,6 +80,10 @@ class AnimationClip {
     // wrapped when looping, held at the end otherwise.
     float WrapTime(float time) const;
 
+    // Grows with every key, event or length added or set, so a pose worked
+    // out from the clip can tell it is still the clip's.
+    unsigned revision() const { return revision_; }
+
   private:
     TransformCurve& CurveFor(std::string_view path);
     void Extend(float time);
@@ -91,6 +95,7 @@ class AnimationClip {
     float keysEnd_ = 0.0f;
     float explicitLength_ = 0.0f;
     float length_ = 0.0f;
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/pose.h"
 
+#include <bit>
 #include <cmath>
 
 namespace engine::anim {
@@ -35,6 +36,7 @@ bool Near(Quaternion a, Quaternion b) {
 
 void PoseBinding::Clear() {
     bound_ = false;
+    posed_ = false;
     channels_.clear();
     channelByPath_.clear();
     layerMasks_.clear();
@@ -90,15 +92,38 @@ void PoseBinding::Bind(Transform& root, const AnimatorController& controller) {
     bound_ = true;
 }
 
+void PoseBinding::Pose(const std::vector<LayerBlend>& layers) {
+    // The key holds what AddLayer reads, and skips what it skips.
+    frameKeys_.clear();
+    layerKeys_.clear();
+    for (const LayerBlend& layer : layers) {
+        frameKeys_.push_back({nullptr, static_cast<unsigned>(layer.blending), 0,
+                              std::bit_cast<uint32_t>(layer.weight)});
+        layerKeys_.push_back(frameKeys_.size());
+        if (layer.weight <= 0.0f) continue;
+        for (const ClipSample& s : layer.samples)
+            if (!(s.weight <= 0.0f))
+                frameKeys_.push_back({s.clip, s.clip->revision(),
+                                      std::bit_cast<uint32_t>(s.clip->WrapTime(s.time)),
+                                      std::bit_cast<uint32_t>(s.weight)});
+    }
+    if (posed_ && frameKeys_ == poseKeys_) return;
+    BeginPose();
+    for (size_t i = 0; i < layers.size(); ++i)
+        AddLayer(static_cast<int>(i), layers[i], frameKeys_.data() + layerKeys_[i]);
+    poseKeys_.swap(frameKeys_);
+    posed_ = true;
+}
+
 void PoseBinding::BeginPose() {
     pose_.resize(channels_.size());
     for (size_t i = 0; i < channels_.size(); ++i)
         pose_[i] = channels_[i].rest;
 }
 
-void PoseBinding::Accumulate(const ClipSample& sample, const std::vector<unsigned>& layerMask) {
+void PoseBinding::Accumulate(const ClipSample& sample, float t,
+                             const std::vector<unsigned>& layerMask) {
     const AnimationClip& clip = *sample.clip;
-    float t = clip.WrapTime(sample.time);
     const auto& curves = clip.curves();
     const auto& map = clipChannels_.at(&clip);
     float w = sample.weight;
@@ -128,8 +153,10 @@ void PoseBinding::FillRest(float w, const std::vector<unsigned>& layerMask) {
     }
 }
 
-void PoseBinding::AddLayer(int layer, AnimatorLayerBlending blending, float weight,
-                           const std::vector<ClipSample>& samples) {
+void PoseBinding::AddLayer(int layer, const LayerBlend& blend, const BlendKey* sampleKeys) {
+    const AnimatorLayerBlending blending = blend.blending;
+    const float weight = blend.weight;
+    const std::vector<ClipSample>& samples = blend.samples;
     if (weight <= 0.0f || layer < 0 || layer >= static_cast<int>(layerMasks_.size())) return;
     const std::vector<unsigned>& mask = layerMasks_[layer];
     size_t n = channels_.size();
@@ -140,7 +167,8 @@ void PoseBinding::AddLayer(int layer, AnimatorLayerBlending blending, float weig
     float total = 0.0f;
     for (const ClipSample& s : samples) {
         if (s.weight <= 0.0f) continue;
-        Accumulate(s, mask);
+        // The clip time the key holds for this sample.
+        Accumulate(s, std::bit_cast<float>((sampleKeys++)->time), mask);
         FillRest(s.weight, mask);
         total += s.weight;
     }

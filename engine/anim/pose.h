@@ -4,6 +4,7 @@
 // keeps that child's local transform as its rest pose; evaluation blends the
 // layers' clips over the rest pose and writes the result.
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -19,21 +20,44 @@ struct LocalPose {
     Vector3 scale = Vector3::one();
 };
 
+// What one layer of the controller blends this frame.
+struct LayerBlend {
+    AnimatorLayerBlending blending = AnimatorLayerBlending::Override;
+    float weight = 0.0f;
+    std::vector<ClipSample> samples;
+};
+
 class PoseBinding {
   public:
     void Bind(Transform& root, const AnimatorController& controller);
     void Clear();
     bool bound() const { return bound_; }
 
-    // Starts a frame's pose at the rest pose.
-    void BeginPose();
-    // Blends one layer's weighted clip samples over the pose so far.
-    void AddLayer(int layer, AnimatorLayerBlending blending, float weight,
-                  const std::vector<ClipSample>& samples);
+    // Works out the frame's pose: the layers' weighted clip samples blended
+    // over the rest pose, layer by layer. Layers that blend exactly what they
+    // blended for the last pose (every clip unchanged, at the same clip time
+    // and weight, every layer at the same weight) give that pose again, so it
+    // is kept as it is: a clip held on its last key, or a frame of no time.
+    void Pose(const std::vector<LayerBlend>& layers);
     // Writes the pose to the bound transforms (only the parts the clips animate).
     void Apply();
 
   private:
+    // What decides the pose, one entry per layer followed by one per sample
+    // that layer blends; floats compared by their bits.
+    struct BlendKey {
+        const AnimationClip* clip = nullptr;  // none: the layer's own entry
+        unsigned revision = 0;                // the layer's entry: its blending
+        uint32_t time = 0;                    // clip time after wrapping
+        uint32_t weight = 0;
+        bool operator==(const BlendKey&) const = default;
+    };
+
+    // Starts the pose at the rest pose.
+    void BeginPose();
+    // Blends one layer's weighted clip samples over the pose so far; the
+    // keys of its samples (of those it blends) give their clip times.
+    void AddLayer(int layer, const LayerBlend& blend, const BlendKey* sampleKeys);
     struct Channel {
         Ref<GameObject> target;
         unsigned mask = 0;
@@ -41,7 +65,8 @@ class PoseBinding {
     };
     int ChannelFor(Transform& root, const std::string& path);
     void BindClip(Transform& root, const AnimationClip* clip, int layer);
-    void Accumulate(const ClipSample& sample, const std::vector<unsigned>& layerMask);
+    void Accumulate(const ClipSample& sample, float clipTime,
+                    const std::vector<unsigned>& layerMask);
     void FillRest(float weight, const std::vector<unsigned>& layerMask);
 
     bool bound_ = false;
@@ -57,6 +82,12 @@ class PoseBinding {
     std::vector<Vector3> accPosition_, accScale_;
     std::vector<Vector4> accRotation_;
     std::vector<unsigned> sampleMask_;
+
+    // What the pose in pose_ was worked out from; valid while posed_.
+    std::vector<BlendKey> poseKeys_, frameKeys_;
+    // Per layer, where its samples start in frameKeys_.
+    std::vector<size_t> layerKeys_;
+    bool posed_ = false;
 };
 
 }  // namespace engine::anim

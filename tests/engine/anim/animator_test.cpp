@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -452,3 +453,78 @@ TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrame) {
 }
 
 }  // namespace
+
+// A frame that blends what the last one blended keeps the pose worked out
+// then; anything that would change the pose must still show in the next
+// frame, even one of no time.
+TEST_F(AnimatorTest, AStillFrameStillFollowsEveryChangeOfThePose) {
+    struct Case {
+        const char* label;
+        std::function<void(Animator*, AnimationClip&)> change;
+        float x;  // the hips after one still frame
+    };
+    const Case cases[] = {
+        {"nothing", [](Animator*, AnimationClip&) {}, 1.0f},
+        {"the hit layer's weight",
+         [](Animator* a, AnimationClip&) {
+             a->SetLayerWeight(1, 0.5f);
+             a->Step(0.0f);
+             a->SetLayerWeight(1, 1.0f);
+         },
+         8.0f},
+        {"another state at the same time",
+         [](Animator* a, AnimationClip&) { a->Play("Far", 0, 0.25f); }, 6.0f},
+        {"the blend parameter",
+         [](Animator* a, AnimationClip&) {
+             a->SetFloat("Blend", 0.5f);
+             a->Step(0.0f);
+             a->SetFloat("Blend", 0.75f);
+         },
+         4.0f},  // a quarter of the slide's 1 and three quarters of 5
+        {"a key added to the clip",
+         [](Animator*, AnimationClip& c) {
+             c.AddPositionKey("Hips", 0.25f, {2, 0, 0});
+         },
+         2.0f},
+        {"the clip's length", [](Animator*, AnimationClip& c) { c.SetLength(2.0f); }, 2.0f},
+        {"the clip no longer looping", [](Animator*, AnimationClip& c) { c.loop = false; }, 4.0f},
+        {"the hips moved by someone else",
+         [this](Animator*, AnimationClip&) {
+             hips->transform().SetLocalPosition({9, 0, 0});
+         },
+         1.0f},
+        {"a rebind after the rest changed",
+         [this](Animator* a, AnimationClip&) {
+             a->Play("Still", 0);
+             a->Step(0.0f);
+             hips->transform().SetLocalPosition({7, 0, 0});
+             a->Rebind();
+         },
+         7.0f},
+    };
+    for (const Case& c : cases) {
+        Runtime::ResetForTests();
+        SetUp();
+        // Hips from 0 to 4 over a second, looping; a still state that
+        // animates nothing; a hit layer holding the hips at 8.
+        auto slide = std::make_shared<AnimationClip>("Slide");
+        slide->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+        slide->AddPositionKey("Hips", 1.0f, {4, 0, 0});
+        controller->AddParameter("Blend", AnimatorParameterType::Float);
+        auto& base = controller->AddLayer("Base");
+        auto& slideState = base.AddState("Slide");
+        slideState.blendTree.parameter = "Blend";
+        slideState.blendTree.AddChild(slide, 0.0f);
+        slideState.blendTree.AddChild(HipsAt(5, "Five"), 1.0f);
+        base.AddState("Far", HipsAt(6, "Far"));
+        base.AddState("Still");
+        controller->AddLayer("Hit", 0.0f).AddState("Hit", HipsAt(8, "Hit"));
+        Animator* a = Start();
+        Frames(75);  // 1.25 s: the slide wraps to a quarter, the hips at 1
+        ASSERT_NEAR(HipsX(), 1.0f, 1e-3f) << c.label;
+        a->Step(0.0f);
+        c.change(a, *slide);
+        a->Step(0.0f);
+        EXPECT_NEAR(HipsX(), c.x, 1e-3f) << c.label;
+    }
+}
