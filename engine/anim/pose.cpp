@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine::anim {
 
@@ -41,6 +42,7 @@ void PoseBinding::Clear() {
     channelByPath_.clear();
     layerMasks_.clear();
     clipChannels_.clear();
+    rotationBlends_.clear();
 }
 
 int PoseBinding::ChannelFor(Transform& root, const std::string& path) {
@@ -89,6 +91,7 @@ void PoseBinding::Bind(Transform& root, const AnimatorController& controller) {
     // ChannelFor; make every mask span all channels.
     for (auto& mask : layerMasks_)
         mask.resize(channels_.size(), 0);
+    rotationBlends_.assign(layerMasks_.size() * channels_.size(), {});
     bound_ = true;
 }
 
@@ -185,12 +188,20 @@ void PoseBinding::AddLayer(int layer, const LayerBlend& blend, const BlendKey* s
                                     : Vector3::LerpUnclamped(out.position, p, weight);
         }
         if (parts & kChannelRotation) {
-            Quaternion r = FromSum(accRotation_[ch], rest.rotation);
-            out.rotation =
-                additive ? out.rotation * Quaternion::Slerp(Quaternion::identity(),
-                                                            Quaternion::Inverse(rest.rotation) * r,
-                                                            weight)
-                         : Quaternion::Slerp(out.rotation, r, weight);
+            // The same numbers in (to the bit) give the same rotation out.
+            RotationBlend& last = rotationBlends_[static_cast<size_t>(layer) * n + ch];
+            const RotationInputs in{accRotation_[ch], out.rotation, weight, additive ? 1u : 0u};
+            if (!last.known || std::memcmp(&in, &last.inputs, sizeof in) != 0) {
+                Quaternion r = FromSum(in.sum, rest.rotation);
+                last.result =
+                    additive ? out.rotation *
+                                   Quaternion::Slerp(Quaternion::identity(),
+                                                     Quaternion::Inverse(rest.rotation) * r, weight)
+                             : Quaternion::Slerp(out.rotation, r, weight);
+                last.inputs = in;
+                last.known = true;
+            }
+            out.rotation = last.result;
         }
         if (parts & kChannelScale) {
             Vector3 s = accScale_[ch] / total;

@@ -83,6 +83,26 @@ class PoseBinding {
     std::vector<Vector4> accRotation_;
     std::vector<unsigned> sampleMask_;
 
+    // A channel's rotation after one layer, from what it depends on: the
+    // layer's weighted sum of the channel's rotations, the rotation below
+    // the layer, its weight and blending. Channels a clip leaves at rest,
+    // or holds still, blend the same numbers frame after frame.
+    struct RotationInputs {
+        Vector4 sum;
+        Quaternion below;
+        float weight = 0.0f;
+        uint32_t additive = 0;
+    };
+    // Compared byte by byte: no padding may hide between the numbers.
+    static_assert(sizeof(RotationInputs) == 10 * sizeof(float));
+    struct RotationBlend {
+        RotationInputs inputs;
+        Quaternion result;
+        bool known = false;
+    };
+    // Per layer and channel, the last rotation blended.
+    std::vector<RotationBlend> rotationBlends_;
+
     // What the pose in pose_ was worked out from; valid while posed_.
     std::vector<BlendKey> poseKeys_, frameKeys_;
     // Per layer, where its samples start in frameKeys_.

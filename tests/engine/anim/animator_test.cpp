@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -526,5 +528,81 @@ TEST_F(AnimatorTest, AStillFrameStillFollowsEveryChangeOfThePose) {
         c.change(a, *slide);
         a->Step(0.0f);
         EXPECT_NEAR(HipsX(), c.x, 1e-3f) << c.label;
+    }
+}
+
+// Bones blend to the same rotation whether the animator has blended them the
+// same way for many frames or does it for the first time: what it keeps of
+// earlier frames must never stand in for a rotation that changed.
+TEST_F(AnimatorTest, ABoneTurnsAsIfBlendedAfreshEveryFrame) {
+    auto swing = std::make_shared<AnimationClip>("Swing");
+    swing->AddRotationKey("Hips/Spine", 0.0f, Quaternion::Euler(-40, 0, 5));
+    swing->AddRotationKey("Hips/Spine", 0.5f, Quaternion::Euler(40, 0, -5));
+    swing->AddRotationKey("Hips/Spine", 1.0f, Quaternion::Euler(-40, 0, 5));
+    swing->AddRotationKey("Hips/Spine/Head", 0.0f, Quaternion::Euler(0, 30, 0));
+    auto lean = std::make_shared<AnimationClip>("Lean");
+    lean->AddRotationKey("Hips/Spine", 0.0f, Quaternion::Euler(0, 0, 60));
+    lean->AddRotationKey("Hips/Spine", 1.0f, Quaternion::Euler(0, 0, 80));
+    auto tilt = std::make_shared<AnimationClip>("Tilt");
+    tilt->AddRotationKey("Hips/Spine/Head", 0.0f, Quaternion::Euler(20, 0, 0));
+    auto build = [&](std::shared_ptr<AnimatorController>& c) {
+        c = std::make_shared<AnimatorController>();
+        auto& base = c->AddLayer("Base");
+        base.AddState("Swing", swing);
+        base.AddState("Rest", HipsAt(1));  // leaves both bones at rest
+        c->AddLayer("Lean", 0.0f).AddState("Lean", lean);
+        c->AddLayer("Tilt", 0.0f, AnimatorLayerBlending::Additive).AddState("Tilt", tilt);
+    };
+    build(controller);
+    spine->transform().SetLocalRotation(Quaternion::Euler(0, 10, 0));
+    Animator* a = Start();
+
+    struct Frame {
+        const char* state;
+        float lean, tilt, seconds;
+    };
+    const Frame frames[] = {
+        {"Swing", 0, 0, kFrame},        {"Swing", 0, 0, 0},
+        {"Swing", 0, 0, kFrame},        {"Swing", 0.5f, 0, 0},
+        {"Swing", 0.5f, 0, 0},          {"Swing", 1, 0, kFrame},
+        {"Swing", 1, 0.3f, 0},          {"Swing", 1, 0.3f, 0},
+        {"Swing", 0.25f, 0.3f, kFrame}, {"Rest", 0.25f, 0.3f, 0},
+        {"Rest", 0.25f, 0.3f, kFrame},  {"Rest", 0, 0, 0},
+        {"Rest", 0, 1, kFrame},         {"Swing", 0, 1, kFrame},
+        {"Swing", 0, 1, 0.25f},         {"Swing", 0, 0, 0},
+    };
+    std::string state;
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        const Frame& f = frames[i];
+        if (state != f.state) a->Play(f.state, 0);
+        state = f.state;
+        a->SetLayerWeight(1, f.lean);
+        a->SetLayerWeight(2, f.tilt);
+        a->Step(f.seconds);
+
+        // The same bones, a new animator, the same playback: one blend.
+        GameObject* root2 = GameObject::Create("Runner 2");
+        GameObject* hips2 = GameObject::Create("Hips", &root2->transform());
+        GameObject* spine2 = GameObject::Create("Spine", &hips2->transform());
+        GameObject* head2 = GameObject::Create("Head", &spine2->transform());
+        spine2->transform().SetLocalRotation(Quaternion::Euler(0, 10, 0));
+        std::shared_ptr<AnimatorController> controller2;
+        build(controller2);
+        auto* fresh = root2->AddComponent<Animator>();
+        fresh->SetController(controller2);
+        for (int layer = 0; layer < 3; ++layer)
+            fresh->Play(a->GetCurrentAnimatorStateInfo(layer).name, layer,
+                        a->GetCurrentAnimatorStateInfo(layer).normalizedTime);
+        fresh->SetLayerWeight(1, f.lean);
+        fresh->SetLayerWeight(2, f.tilt);
+        fresh->Step(0.0f);
+
+        for (auto [mine, theirs] : {std::pair{spine, spine2}, std::pair{head, head2}}) {
+            Quaternion got = mine->transform().localRotation();
+            Quaternion want = theirs->transform().localRotation();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                << "frame " << i << " " << mine->name();
+        }
+        Destroy(root2);
     }
 }
