@@ -606,3 +606,83 @@ TEST_F(AnimatorTest, ABoneTurnsAsIfBlendedAfreshEveryFrame) {
         Destroy(root2);
     }
 }
+
+// A transition that waits on a trigger or bool is passed over while it is
+// clear; once it is set, the rest of the conditions and the exit time still
+// decide, in any order, and a trigger left unused stays set.
+TEST_F(AnimatorTest, ATransitionWaitingOnASwitchStillTestsEverythingElse) {
+    using Mode = AnimatorConditionMode;
+    struct Condition {
+        Mode mode;
+        const char* parameter;
+        float threshold;
+    };
+    struct Frame {
+        bool trigger, flag;
+        float amount;
+        bool there;  // in B after the frame
+    };
+    struct Case {
+        const char* label;
+        std::vector<Condition> conditions;
+        float exitTime;  // 0: none
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"trigger", {{Mode::If, "t", 0}}, 0, {{false, false, 0, false}, {true, false, 0, true}}},
+        {"bool", {{Mode::If, "b", 0}}, 0, {{false, false, 0, false}, {false, true, 0, true}}},
+        {"bool not",
+         {{Mode::IfNot, "b", 0}},
+         0,
+         {{false, true, 0, false}, {false, false, 0, true}}},
+        {"trigger, then a float",
+         {{Mode::If, "t", 0}, {Mode::Greater, "f", 0.5f}},
+         0,
+         {{true, false, 0.4f, false}, {false, false, 0.4f, false}, {false, false, 0.6f, true}}},
+        {"a float, then the trigger",
+         {{Mode::Greater, "f", 0.5f}, {Mode::If, "t", 0}},
+         0,
+         {{false, false, 0.6f, false}, {true, false, 0.4f, false}, {false, false, 0.6f, true}}},
+        {"trigger and bool",
+         {{Mode::If, "t", 0}, {Mode::If, "b", 0}},
+         0,
+         {{true, false, 0, false}, {false, false, 0, false}, {false, true, 0, true}}},
+        {"bool not, then the trigger",
+         {{Mode::IfNot, "b", 0}, {Mode::If, "t", 0}},
+         0,
+         {{true, true, 0, false}, {false, false, 0, true}}},
+        {"the float tested as a switch", {{Mode::If, "f", 0}}, 0, {{true, true, 1, false}}},
+        {"no such parameter", {{Mode::If, "missing", 0}}, 0, {{true, true, 1, false}}},
+        {"trigger after the exit time",
+         {{Mode::If, "t", 0}},
+         0.75f,
+         {{true, false, 0, false}, {false, false, 0, false}, {false, false, 0, true}}},
+    };
+    for (bool anyState : {false, true})
+        for (const Case& c : cases) {
+            Runtime::ResetForTests();
+            SetUp();
+            controller->AddParameter("t", AnimatorParameterType::Trigger);
+            controller->AddParameter("b", AnimatorParameterType::Bool);
+            controller->AddParameter("f", AnimatorParameterType::Float);
+            auto& base = controller->AddLayer("Base");
+            AnimatorState& from = base.AddState("A", HipsAt(0));
+            base.AddState("B", HipsAt(1));
+            AnimatorTransition& t =
+                anyState ? base.AddAnyStateTransition("B", 0) : from.AddTransition("B", 0);
+            for (const Condition& k : c.conditions)
+                t.When(k.mode, k.parameter, k.threshold);
+            if (c.exitTime > 0) t.WithExitTime(c.exitTime);
+            Animator* a = Start();
+            for (size_t i = 0; i < c.frames.size(); ++i) {
+                const Frame& f = c.frames[i];
+                if (f.trigger) a->SetTrigger("t");
+                a->SetBool("b", f.flag);
+                a->SetFloat("f", f.amount);
+                // Frames of a quarter second: the exit time comes in the third.
+                a->Step(0.25f);
+                EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("B"), f.there)
+                    << c.label << (anyState ? " (any state)" : "") << ", frame " << i;
+            }
+        }
+}
