@@ -236,16 +236,18 @@ void Animator::Step(float deltaTime) {
     Impl& m = *impl_;
     if (!m.controller || !gameObject()) return;
     if (!m.pose.bound()) Rebind();
-    // Keep the controller alive even if a listener replaces it.
-    std::shared_ptr<const AnimatorController> controller = m.controller;
+    // Only the event listeners at the end run the game's code, and they come
+    // after the last read of the controller: nothing can replace it before,
+    // so it is read through the animator's own pointer, not a counted copy.
+    const AnimatorController& controller = *m.controller;
     float dt = deltaTime * speed;
     for (size_t i = 0; i < m.layers.size(); ++i)
-        anim::StepLayer(controller->layers[i], m.keys[i], m.layers[i], m.params, dt);
+        anim::StepLayer(controller.layers[i], m.keys[i], m.layers[i], m.params, dt);
 
     m.blends.resize(m.layers.size());
     for (size_t i = 0; i < m.layers.size(); ++i) {
         anim::LayerPlayback& layer = m.layers[i];
-        const AnimatorLayer& def = controller->layers[i];
+        const AnimatorLayer& def = controller.layers[i];
         anim::LayerBlend& blend = m.blends[i];
         blend.blending = def.blending;
         blend.weight = i == 0 ? 1.0f : layer.weight;

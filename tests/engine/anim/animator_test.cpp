@@ -686,3 +686,29 @@ TEST_F(AnimatorTest, ATransitionWaitingOnASwitchStillTestsEverythingElse) {
             }
         }
 }
+
+// A listener may hand the animator another controller, dropping the last
+// hold on the one whose clip raised the event, and then hear the events of
+// the new one; the rest of the frame reads neither.
+TEST_F(AnimatorTest, AListenerMayReplaceTheControllerThatRaisedTheEvent) {
+    auto first = HipsAt(2, "First");
+    first->AddEvent({0.1f, "Swap", "", 0, 0});
+    first->AddEvent({0.1f, "AfterSwap", "", 0, 0});
+    controller->AddLayer("Base").AddState("First", first);
+    Animator* a = Start();
+    std::weak_ptr<AnimatorController> old = controller;
+    controller.reset();  // the animator holds the only reference
+    auto second = HipsAt(5, "Second");
+    second->AddEvent({0.05f, "Second", "", 0, 0});
+    auto next = std::make_shared<AnimatorController>();
+    next->AddLayer("Base").AddState("Second", second);
+    std::vector<std::string> heard;
+    a->onAnimationEvent += [&](const AnimationEvent& e) {
+        heard.push_back(e.functionName);
+        if (e.functionName == "Swap") a->SetController(next);
+    };
+    Frames(10);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Swap", "AfterSwap", "Second"}));
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+}
