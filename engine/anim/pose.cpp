@@ -42,6 +42,7 @@ void PoseBinding::Clear() {
     channelByPath_.clear();
     layerMasks_.clear();
     clipChannels_.clear();
+    clipPlans_.clear();
     rotationBlends_.clear();
 }
 
@@ -91,6 +92,7 @@ void PoseBinding::Bind(Transform& root, const AnimatorController& controller) {
     // ChannelFor; make every mask span all channels.
     for (auto& mask : layerMasks_)
         mask.resize(channels_.size(), 0);
+    clipPlans_.assign(layerMasks_.size(), {});
     rotationBlends_.assign(layerMasks_.size() * channels_.size(), {});
     bound_ = true;
 }
@@ -124,17 +126,36 @@ void PoseBinding::BeginPose() {
         pose_[i] = channels_[i].rest;
 }
 
-void PoseBinding::Accumulate(const ClipSample& sample, float t,
-                             const std::vector<unsigned>& layerMask) {
+// Which channel each curve of a layer's clip drives and with which parts,
+// and what the layer animates that the clip leaves at rest: the same every
+// frame, so worked out the first time the layer blends the clip.
+const PoseBinding::ClipPlan& PoseBinding::PlanFor(int layer, const AnimationClip* clip) {
+    auto& plans = clipPlans_[static_cast<size_t>(layer)];
+    if (auto known = plans.find(clip); known != plans.end()) return known->second;
+    // A clip that was never bound has no channels: that stays an error.
+    const std::vector<int>& map = clipChannels_.at(clip);
+    ClipPlan& plan = plans[clip];
+    const std::vector<unsigned>& mask = layerMasks_[static_cast<size_t>(layer)];
+    std::vector<unsigned> taken(channels_.size(), 0);
+    const auto& curves = clip->curves();
+    for (size_t i = 0; i < curves.size(); ++i) {
+        unsigned parts = curves[i].channels() & mask[map[i]];
+        plan.curves.push_back({map[i], parts});
+        taken[map[i]] |= parts;
+    }
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (unsigned missing = mask[ch] & ~taken[ch])
+            plan.rest.push_back({static_cast<int>(ch), missing});
+    return plan;
+}
+
+void PoseBinding::Accumulate(const ClipSample& sample, float t, const ClipPlan& plan) {
     const AnimationClip& clip = *sample.clip;
     const auto& curves = clip.curves();
-    const auto& map = clipChannels_.at(&clip);
     float w = sample.weight;
     for (size_t i = 0; i < curves.size(); ++i) {
-        int ch = map[i];
+        auto [ch, parts] = plan.curves[i];
         const TransformCurve& c = curves[i];
-        unsigned parts = c.channels() & layerMask[ch];
-        sampleMask_[ch] |= parts;
         if (parts & kChannelPosition) accPosition_[ch] += c.SamplePosition(t) * w;
         if (parts & kChannelRotation)
             accRotation_[ch] = accRotation_[ch] +
@@ -144,15 +165,13 @@ void PoseBinding::Accumulate(const ClipSample& sample, float t,
 }
 
 // What a sample does not animate, among what its layer animates, stays at rest.
-void PoseBinding::FillRest(float w, const std::vector<unsigned>& layerMask) {
-    for (size_t ch = 0; ch < channels_.size(); ++ch) {
-        unsigned missing = layerMask[ch] & ~sampleMask_[ch];
+void PoseBinding::FillRest(float w, const ClipPlan& plan) {
+    for (auto [ch, missing] : plan.rest) {
         const LocalPose& rest = channels_[ch].rest;
         if (missing & kChannelPosition) accPosition_[ch] += rest.position * w;
         if (missing & kChannelRotation)
             accRotation_[ch] = accRotation_[ch] + Aligned(rest.rotation, rest.rotation) * w;
         if (missing & kChannelScale) accScale_[ch] += rest.scale * w;
-        sampleMask_[ch] = 0;
     }
 }
 
@@ -166,13 +185,13 @@ void PoseBinding::AddLayer(int layer, const LayerBlend& blend, const BlendKey* s
     accPosition_.assign(n, Vector3::zero());
     accScale_.assign(n, Vector3::zero());
     accRotation_.assign(n, Vector4());
-    sampleMask_.assign(n, 0);
     float total = 0.0f;
     for (const ClipSample& s : samples) {
         if (s.weight <= 0.0f) continue;
-        // The clip time the key holds for this sample.
-        Accumulate(s, std::bit_cast<float>((sampleKeys++)->time), mask);
-        FillRest(s.weight, mask);
+        const ClipPlan& plan = PlanFor(layer, s.clip);
+        // The clip time is the one the key holds for this sample.
+        Accumulate(s, std::bit_cast<float>((sampleKeys++)->time), plan);
+        FillRest(s.weight, plan);
         total += s.weight;
     }
     if (total <= 0.0f) return;

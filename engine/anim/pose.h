@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/controller.h"
@@ -65,9 +66,16 @@ class PoseBinding {
     };
     int ChannelFor(Transform& root, const std::string& path);
     void BindClip(Transform& root, const AnimationClip* clip, int layer);
-    void Accumulate(const ClipSample& sample, float clipTime,
-                    const std::vector<unsigned>& layerMask);
-    void FillRest(float weight, const std::vector<unsigned>& layerMask);
+    // How one layer blends one clip: per curve of the clip, its channel and
+    // the parts of it the layer takes from the curve; then the channels and
+    // parts the layer animates but the clip does not.
+    struct ClipPlan {
+        std::vector<std::pair<int, unsigned>> curves;
+        std::vector<std::pair<int, unsigned>> rest;
+    };
+    const ClipPlan& PlanFor(int layer, const AnimationClip* clip);
+    void Accumulate(const ClipSample& sample, float clipTime, const ClipPlan& plan);
+    void FillRest(float weight, const ClipPlan& plan);
 
     bool bound_ = false;
     std::vector<Channel> channels_;
@@ -76,12 +84,13 @@ class PoseBinding {
     std::vector<std::vector<unsigned>> layerMasks_;
     // Per clip: the channel of each of its curves.
     std::unordered_map<const AnimationClip*, std::vector<int>> clipChannels_;
+    // Per layer: the plans of the clips it has blended.
+    std::vector<std::unordered_map<const AnimationClip*, ClipPlan>> clipPlans_;
 
     // Scratch of the frame.
     std::vector<LocalPose> pose_;
     std::vector<Vector3> accPosition_, accScale_;
     std::vector<Vector4> accRotation_;
-    std::vector<unsigned> sampleMask_;
 
     // A channel's rotation after one layer, from what it depends on: the
     // layer's weighted sum of the channel's rotations, the rotation below

@@ -712,3 +712,55 @@ TEST_F(AnimatorTest, AListenerMayReplaceTheControllerThatRaisedTheEvent) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Swap", "AfterSwap", "Second"}));
     EXPECT_FLOAT_EQ(HipsX(), 5.0f);
 }
+
+// A clip several states or layers play is blended as if each played its own
+// copy: once per sample, over what each layer animates.
+TEST_F(AnimatorTest, AClipSharedByStatesAndLayersBlendsLikeCopiesOfIt) {
+    auto wave = std::make_shared<AnimationClip>("Wave");
+    wave->AddPositionKey("Hips", 0.0f, {2, 0, 0});
+    wave->AddPositionKey("Hips", 0.5f, {3, 0, 0});
+    wave->AddRotationKey("Arm", 0.0f, Quaternion::Euler(0, 0, -20));
+    wave->AddRotationKey("Arm", 0.5f, Quaternion::Euler(0, 0, 70));
+    wave->SetLength(1.0f);
+    auto lean = std::make_shared<AnimationClip>("Lean");
+    lean->AddPositionKey("Hips/Spine", 0.0f, {0, 3, 0});
+    lean->AddRotationKey("Arm", 0.0f, Quaternion::Euler(30, 0, 0));
+    auto build = [&](bool shared) {
+        auto copy = [&] { return shared ? wave : std::make_shared<AnimationClip>(*wave); };
+        auto c = std::make_shared<AnimatorController>();
+        auto& base = c->AddLayer("Base");
+        base.AddState("A", copy());
+        base.AddState("B", copy());
+        base.AddState("Lean", lean);
+        c->AddLayer("Over", 0.5f).AddState("Wave", copy());
+        return c;
+    };
+    controller = build(true);
+    Animator* a = Start();
+    GameObject* root2 = GameObject::Create("Runner 2");
+    GameObject* hips2 = GameObject::Create("Hips", &root2->transform());
+    GameObject* spine2 = GameObject::Create("Spine", &hips2->transform());
+    GameObject* arm2 = GameObject::Create("Arm", &root2->transform());
+    auto* b = root2->AddComponent<Animator>();
+    b->SetController(build(false));
+    // A rest the wave leaves the spine at, away from zero.
+    spine->transform().SetLocalPosition({0, 1, 0});
+    spine2->transform().SetLocalPosition({0, 1, 0});
+
+    const char* states[] = {"A", "A", "B", "Lean", "Lean", "A", "B"};
+    for (const char* state : states) {
+        for (Animator* x : {a, b})
+            x->CrossFade(state, 0.05f, 0);
+        Frames(2);
+        for (auto [mine, theirs] :
+             {std::pair{hips, hips2}, std::pair{spine, spine2}, std::pair{arm, arm2}}) {
+            Vector3 p = mine->transform().localPosition(), q = theirs->transform().localPosition();
+            Quaternion r = mine->transform().localRotation(),
+                       s = theirs->transform().localRotation();
+            EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << state << " " << mine->name();
+            EXPECT_EQ(std::memcmp(&r, &s, sizeof r), 0) << state << " " << mine->name();
+        }
+    }
+    // In the wave the spine stays at its rest, counted once.
+    EXPECT_FLOAT_EQ(spine->transform().localPosition().y, 1.0f);
+}
