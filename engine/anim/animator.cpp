@@ -21,7 +21,8 @@ struct Animator::Impl {
     std::vector<anim::LayerPlayback> layers;
     std::vector<anim::LayerKeys> keys;
     anim::PoseBinding pose;
-    std::vector<anim::ClipSample> samples;
+    // Per layer, what it blends this frame.
+    std::vector<anim::LayerBlend> blends;
     std::vector<AnimationEvent> pendingEvents;
 
     void Reset() {
@@ -235,25 +236,29 @@ void Animator::Step(float deltaTime) {
     Impl& m = *impl_;
     if (!m.controller || !gameObject()) return;
     if (!m.pose.bound()) Rebind();
-    // Keep the controller alive even if a listener replaces it.
-    std::shared_ptr<const AnimatorController> controller = m.controller;
+    // Only the event listeners at the end run the game's code, and they come
+    // after the last read of the controller: nothing can replace it before,
+    // so it is read through the animator's own pointer, not a counted copy.
+    const AnimatorController& controller = *m.controller;
     float dt = deltaTime * speed;
     for (size_t i = 0; i < m.layers.size(); ++i)
-        anim::StepLayer(controller->layers[i], m.keys[i], m.layers[i], m.params, dt);
+        anim::StepLayer(controller.layers[i], m.keys[i], m.layers[i], m.params, dt);
 
-    m.pose.BeginPose();
+    m.blends.resize(m.layers.size());
     for (size_t i = 0; i < m.layers.size(); ++i) {
         anim::LayerPlayback& layer = m.layers[i];
-        const AnimatorLayer& def = controller->layers[i];
-        float weight = i == 0 ? 1.0f : layer.weight;
-        m.samples.clear();
-        anim::CollectSamples(def, m.keys[i], layer, m.params, m.samples);
-        if (weight > 0.0f)
-            for (const anim::ClipSample& s : m.samples)
+        const AnimatorLayer& def = controller.layers[i];
+        anim::LayerBlend& blend = m.blends[i];
+        blend.blending = def.blending;
+        blend.weight = i == 0 ? 1.0f : layer.weight;
+        blend.samples.clear();
+        anim::CollectSamples(def, m.keys[i], layer, m.params, blend.samples);
+        if (blend.weight > 0.0f)
+            for (const anim::ClipSample& s : blend.samples)
                 if (s.primary) m.CollectEvents(s);
         layer.current.fresh = layer.next.fresh = false;
-        m.pose.AddLayer(static_cast<int>(i), def.blending, weight, m.samples);
     }
+    m.pose.Pose(m.blends);
     m.pose.Apply();
 
     if (m.pendingEvents.empty()) return;

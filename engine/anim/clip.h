@@ -68,6 +68,11 @@ class AnimationClip {
     void SetLength(float seconds);
 
     const std::vector<TransformCurve>& curves() const { return curves_; }
+    // curves()[curve].SampleRotation(time) to the last bit, from the slerp
+    // arcs the clip keeps between neighbouring keys: an animator samples
+    // every rotation curve each frame, and the angle between two keys does
+    // not change.
+    Quaternion SampleRotation(size_t curve, float time) const;
     const TransformCurve* FindCurve(std::string_view path) const;
     const std::vector<AnimationEvent>& events() const { return events_; }
 
@@ -75,15 +80,22 @@ class AnimationClip {
     // wrapped when looping, held at the end otherwise.
     float WrapTime(float time) const;
 
+    // Grows with every key, event or length added or set, so a pose worked
+    // out from the clip can tell it is still the clip's.
+    unsigned revision() const { return revision_; }
+
   private:
     TransformCurve& CurveFor(std::string_view path);
     void Extend(float time);
 
     std::vector<TransformCurve> curves_;
+    // Per curve, the arc from each rotation key to the next.
+    std::vector<std::vector<SlerpArc>> rotationArcs_;
     std::vector<AnimationEvent> events_;
     float keysEnd_ = 0.0f;
     float explicitLength_ = 0.0f;
     float length_ = 0.0f;
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine

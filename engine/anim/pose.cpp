@@ -1,6 +1,8 @@
 #include "engine/anim/pose.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine::anim {
 
@@ -35,10 +37,13 @@ bool Near(Quaternion a, Quaternion b) {
 
 void PoseBinding::Clear() {
     bound_ = false;
+    posed_ = false;
     channels_.clear();
     channelByPath_.clear();
     layerMasks_.clear();
     clipChannels_.clear();
+    clipPlans_.clear();
+    rotationBlends_.clear();
 }
 
 int PoseBinding::ChannelFor(Transform& root, const std::string& path) {
@@ -87,7 +92,32 @@ void PoseBinding::Bind(Transform& root, const AnimatorController& controller) {
     // ChannelFor; make every mask span all channels.
     for (auto& mask : layerMasks_)
         mask.resize(channels_.size(), 0);
+    clipPlans_.assign(layerMasks_.size(), {});
+    rotationBlends_.assign(layerMasks_.size() * channels_.size(), {});
     bound_ = true;
+}
+
+void PoseBinding::Pose(const std::vector<LayerBlend>& layers) {
+    // The key holds what AddLayer reads, and skips what it skips.
+    frameKeys_.clear();
+    layerKeys_.clear();
+    for (const LayerBlend& layer : layers) {
+        frameKeys_.push_back({nullptr, static_cast<unsigned>(layer.blending), 0,
+                              std::bit_cast<uint32_t>(layer.weight)});
+        layerKeys_.push_back(frameKeys_.size());
+        if (layer.weight <= 0.0f) continue;
+        for (const ClipSample& s : layer.samples)
+            if (!(s.weight <= 0.0f))
+                frameKeys_.push_back({s.clip, s.clip->revision(),
+                                      std::bit_cast<uint32_t>(s.clip->WrapTime(s.time)),
+                                      std::bit_cast<uint32_t>(s.weight)});
+    }
+    if (posed_ && frameKeys_ == poseKeys_) return;
+    BeginPose();
+    for (size_t i = 0; i < layers.size(); ++i)
+        AddLayer(static_cast<int>(i), layers[i], frameKeys_.data() + layerKeys_[i]);
+    poseKeys_.swap(frameKeys_);
+    posed_ = true;
 }
 
 void PoseBinding::BeginPose() {
@@ -96,52 +126,72 @@ void PoseBinding::BeginPose() {
         pose_[i] = channels_[i].rest;
 }
 
-void PoseBinding::Accumulate(const ClipSample& sample, const std::vector<unsigned>& layerMask) {
+// Which channel each curve of a layer's clip drives and with which parts,
+// and what the layer animates that the clip leaves at rest: the same every
+// frame, so worked out the first time the layer blends the clip.
+const PoseBinding::ClipPlan& PoseBinding::PlanFor(int layer, const AnimationClip* clip) {
+    auto& plans = clipPlans_[static_cast<size_t>(layer)];
+    if (auto known = plans.find(clip); known != plans.end()) return known->second;
+    // A clip that was never bound has no channels: that stays an error.
+    const std::vector<int>& map = clipChannels_.at(clip);
+    ClipPlan& plan = plans[clip];
+    const std::vector<unsigned>& mask = layerMasks_[static_cast<size_t>(layer)];
+    std::vector<unsigned> taken(channels_.size(), 0);
+    const auto& curves = clip->curves();
+    for (size_t i = 0; i < curves.size(); ++i) {
+        unsigned parts = curves[i].channels() & mask[map[i]];
+        plan.curves.push_back({map[i], parts});
+        taken[map[i]] |= parts;
+    }
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (unsigned missing = mask[ch] & ~taken[ch])
+            plan.rest.push_back({static_cast<int>(ch), missing});
+    return plan;
+}
+
+void PoseBinding::Accumulate(const ClipSample& sample, float t, const ClipPlan& plan) {
     const AnimationClip& clip = *sample.clip;
-    float t = clip.WrapTime(sample.time);
     const auto& curves = clip.curves();
-    const auto& map = clipChannels_.at(&clip);
     float w = sample.weight;
     for (size_t i = 0; i < curves.size(); ++i) {
-        int ch = map[i];
+        auto [ch, parts] = plan.curves[i];
         const TransformCurve& c = curves[i];
-        unsigned parts = c.channels() & layerMask[ch];
-        sampleMask_[ch] |= parts;
         if (parts & kChannelPosition) accPosition_[ch] += c.SamplePosition(t) * w;
         if (parts & kChannelRotation)
-            accRotation_[ch] =
-                accRotation_[ch] + Aligned(c.SampleRotation(t), channels_[ch].rest.rotation) * w;
+            accRotation_[ch] = accRotation_[ch] +
+                               Aligned(clip.SampleRotation(i, t), channels_[ch].rest.rotation) * w;
         if (parts & kChannelScale) accScale_[ch] += c.SampleScale(t) * w;
     }
 }
 
 // What a sample does not animate, among what its layer animates, stays at rest.
-void PoseBinding::FillRest(float w, const std::vector<unsigned>& layerMask) {
-    for (size_t ch = 0; ch < channels_.size(); ++ch) {
-        unsigned missing = layerMask[ch] & ~sampleMask_[ch];
+void PoseBinding::FillRest(float w, const ClipPlan& plan) {
+    for (auto [ch, missing] : plan.rest) {
         const LocalPose& rest = channels_[ch].rest;
         if (missing & kChannelPosition) accPosition_[ch] += rest.position * w;
         if (missing & kChannelRotation)
             accRotation_[ch] = accRotation_[ch] + Aligned(rest.rotation, rest.rotation) * w;
         if (missing & kChannelScale) accScale_[ch] += rest.scale * w;
-        sampleMask_[ch] = 0;
     }
 }
 
-void PoseBinding::AddLayer(int layer, AnimatorLayerBlending blending, float weight,
-                           const std::vector<ClipSample>& samples) {
+void PoseBinding::AddLayer(int layer, const LayerBlend& blend, const BlendKey* sampleKeys) {
+    const AnimatorLayerBlending blending = blend.blending;
+    const float weight = blend.weight;
+    const std::vector<ClipSample>& samples = blend.samples;
     if (weight <= 0.0f || layer < 0 || layer >= static_cast<int>(layerMasks_.size())) return;
     const std::vector<unsigned>& mask = layerMasks_[layer];
     size_t n = channels_.size();
     accPosition_.assign(n, Vector3::zero());
     accScale_.assign(n, Vector3::zero());
     accRotation_.assign(n, Vector4());
-    sampleMask_.assign(n, 0);
     float total = 0.0f;
     for (const ClipSample& s : samples) {
         if (s.weight <= 0.0f) continue;
-        Accumulate(s, mask);
-        FillRest(s.weight, mask);
+        const ClipPlan& plan = PlanFor(layer, s.clip);
+        // The clip time is the one the key holds for this sample.
+        Accumulate(s, std::bit_cast<float>((sampleKeys++)->time), plan);
+        FillRest(s.weight, plan);
         total += s.weight;
     }
     if (total <= 0.0f) return;
@@ -157,12 +207,20 @@ void PoseBinding::AddLayer(int layer, AnimatorLayerBlending blending, float weig
                                     : Vector3::LerpUnclamped(out.position, p, weight);
         }
         if (parts & kChannelRotation) {
-            Quaternion r = FromSum(accRotation_[ch], rest.rotation);
-            out.rotation =
-                additive ? out.rotation * Quaternion::Slerp(Quaternion::identity(),
-                                                            Quaternion::Inverse(rest.rotation) * r,
-                                                            weight)
-                         : Quaternion::Slerp(out.rotation, r, weight);
+            // The same numbers in (to the bit) give the same rotation out.
+            RotationBlend& last = rotationBlends_[static_cast<size_t>(layer) * n + ch];
+            const RotationInputs in{accRotation_[ch], out.rotation, weight, additive ? 1u : 0u};
+            if (!last.known || std::memcmp(&in, &last.inputs, sizeof in) != 0) {
+                Quaternion r = FromSum(in.sum, rest.rotation);
+                last.result =
+                    additive ? out.rotation *
+                                   Quaternion::Slerp(Quaternion::identity(),
+                                                     Quaternion::Inverse(rest.rotation) * r, weight)
+                             : Quaternion::Slerp(out.rotation, r, weight);
+                last.inputs = in;
+                last.known = true;
+            }
+            out.rotation = last.result;
         }
         if (parts & kChannelScale) {
             Vector3 s = accScale_[ch] / total;

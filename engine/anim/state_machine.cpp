@@ -31,8 +31,15 @@ TransitionKeys KeysOf(const AnimatorTransition& t, const AnimatorLayer& def,
                       const ParameterTable& params) {
     TransitionKeys keys;
     keys.destination = def.FindState(t.destination);
-    for (const AnimatorCondition& c : t.conditions)
-        keys.conditionParameters.push_back(params.Find(c.parameter));
+    for (const AnimatorCondition& c : t.conditions) {
+        int i = params.Find(c.parameter);
+        keys.conditionParameters.push_back(i);
+        // Such a condition holds exactly when the value is set.
+        bool onSwitch = params.Find(c.parameter, AnimatorParameterType::Trigger) >= 0 ||
+                        params.Find(c.parameter, AnimatorParameterType::Bool) >= 0;
+        if (keys.needsSet < 0 && i >= 0 && onSwitch && c.mode == AnimatorConditionMode::If)
+            keys.needsSet = i;
+    }
     return keys;
 }
 
@@ -85,6 +92,12 @@ bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, const 
     return p.normalizedTime >= t.exitTime;
 }
 
+// A transition waiting on a bool or trigger that is clear. Passes would find
+// that too; as every one of its tests only reads, this one may go first.
+bool Waiting(const TransitionKeys& tk, const ParameterTable& params) {
+    return tk.needsSet >= 0 && !params.boolValue(tk.needsSet);
+}
+
 bool Passes(const AnimatorTransition& t, const TransitionKeys& tk, const AnimatorLayer& def,
             const LayerKeys& keys, const LayerPlayback& layer, const ParameterTable& params) {
     const int current = layer.current.state;
@@ -120,7 +133,7 @@ bool TryAnyState(const AnimatorLayer& def, const LayerKeys& keys, LayerPlayback&
         if (dest < 0) continue;
         if (!t.canTransitionToSelf && (dest == layer.current.state || dest == layer.next.state))
             continue;
-        if (!Passes(t, tk, def, keys, layer, params)) continue;
+        if (Waiting(tk, params) || !Passes(t, tk, def, keys, layer, params)) continue;
         Take(t, tk, layer, params);
         return true;
     }
@@ -135,7 +148,9 @@ void TryStateTransitions(const AnimatorLayer& def, const LayerKeys& keys, LayerP
     const std::vector<TransitionKeys>& transitionKeys = keys.transitions[layer.current.state];
     for (size_t i = 0; i < transitions.size(); ++i) {
         const TransitionKeys& tk = transitionKeys[i];
-        if (tk.destination < 0 || !Passes(transitions[i], tk, def, keys, layer, params)) continue;
+        if (tk.destination < 0 || Waiting(tk, params) ||
+            !Passes(transitions[i], tk, def, keys, layer, params))
+            continue;
         Take(transitions[i], tk, layer, params);
         return;
     }

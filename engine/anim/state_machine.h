@@ -41,6 +41,10 @@ struct StateKeys {
 struct TransitionKeys {
     int destination = -1;
     std::vector<int> conditionParameters;
+    // A bool or trigger the transition needs set (its first If condition on
+    // one), or -1: most transitions wait on a trigger, and while it is clear
+    // the transition is passed over without its other tests.
+    int needsSet = -1;
 };
 
 struct LayerKeys {

@@ -205,18 +205,53 @@ Quaternion Quaternion::Normalize(Quaternion q) {
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float d = Dot(a, b);
+namespace {
+// The shorter way round: `to` turned into the hemisphere of `from`, and the
+// cosine of the angle between them.
+float ShorterWay(Quaternion from, Quaternion& to) {
+    float d = Quaternion::Dot(from, to);
     if (d < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
+        to = {-to.x, -to.y, -to.z, -to.w};
         d = -d;
     }
+    return d;
+}
+
+// At either end (an animator layer at full weight asks for t = 1) one weight
+// is sin(±0)/sin(theta) = ±0 and the other sin(theta)/sin(theta) = 1 exactly,
+// so they need no angle: 1 - t and t are those numbers, signed zero included.
+// A cosine that is NaN (NaN parts) keeps the full formula.
+bool AtAnEnd(float t, float cosine) {
+    return (t == 0.0f || t == 1.0f) && cosine >= 0.0f;
+}
+
+Quaternion Weighted(Quaternion a, Quaternion b, float wa, float wb) {
+    return Quaternion::Normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+}
+}  // namespace
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float d = ShorterWay(a, b);
     if (d > 0.9995f) return Lerp(a, b, t);
+    if (AtAnEnd(t, d)) return Weighted(a, b, 1.0f - t, t);
     float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
     float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Normalize(
-        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+    return Weighted(a, b, std::sin((1.0f - t) * theta) / s, std::sin(t * theta) / s);
+}
+
+SlerpArc::SlerpArc(Quaternion from, Quaternion to) : from_(from), to_(to) {
+    cosine_ = ShorterWay(from_, to_);
+    if (cosine_ > 0.9995f) return;
+    theta_ = std::acos(Mathf::Clamp(cosine_, -1.0f, 1.0f));
+    sinTheta_ = std::sin(theta_);
+}
+
+Quaternion SlerpArc::At(float t) const {
+    if (cosine_ > 0.9995f) return Quaternion::Lerp(from_, to_, t);
+    if (AtAnEnd(t, cosine_)) return Weighted(from_, to_, 1.0f - t, t);
+    return Weighted(from_, to_, std::sin((1.0f - t) * theta_) / sinTheta_,
+                    std::sin(t * theta_) / sinTheta_);
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

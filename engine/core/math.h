@@ -246,6 +246,22 @@ struct Quaternion {
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
 
+// A slerp between two fixed rotations with what depends only on them worked
+// out once: the shorter way round and the angle between them. At(t) gives
+// Quaternion::SlerpUnclamped(from, to, t) to the last bit; an animation clip
+// keeps one per pair of neighbouring rotation keys, which it slerps at a new
+// time every frame.
+class SlerpArc {
+  public:
+    SlerpArc() = default;
+    SlerpArc(Quaternion from, Quaternion to);
+    Quaternion At(float t) const;
+
+  private:
+    Quaternion from_, to_;
+    float cosine_ = 1.0f, theta_ = 0.0f, sinTheta_ = 0.0f;
+};
+
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -452,3 +455,312 @@ TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrame) {
 }
 
 }  // namespace
+
+// A frame that blends what the last one blended keeps the pose worked out
+// then; anything that would change the pose must still show in the next
+// frame, even one of no time.
+TEST_F(AnimatorTest, AStillFrameStillFollowsEveryChangeOfThePose) {
+    struct Case {
+        const char* label;
+        std::function<void(Animator*, AnimationClip&)> change;
+        float x;  // the hips after one still frame
+    };
+    const Case cases[] = {
+        {"nothing", [](Animator*, AnimationClip&) {}, 1.0f},
+        {"the hit layer's weight",
+         [](Animator* a, AnimationClip&) {
+             a->SetLayerWeight(1, 0.5f);
+             a->Step(0.0f);
+             a->SetLayerWeight(1, 1.0f);
+         },
+         8.0f},
+        {"another state at the same time",
+         [](Animator* a, AnimationClip&) { a->Play("Far", 0, 0.25f); }, 6.0f},
+        {"the blend parameter",
+         [](Animator* a, AnimationClip&) {
+             a->SetFloat("Blend", 0.5f);
+             a->Step(0.0f);
+             a->SetFloat("Blend", 0.75f);
+         },
+         4.0f},  // a quarter of the slide's 1 and three quarters of 5
+        {"a key added to the clip",
+         [](Animator*, AnimationClip& c) {
+             c.AddPositionKey("Hips", 0.25f, {2, 0, 0});
+         },
+         2.0f},
+        {"the clip's length", [](Animator*, AnimationClip& c) { c.SetLength(2.0f); }, 2.0f},
+        {"the clip no longer looping", [](Animator*, AnimationClip& c) { c.loop = false; }, 4.0f},
+        {"the hips moved by someone else",
+         [this](Animator*, AnimationClip&) {
+             hips->transform().SetLocalPosition({9, 0, 0});
+         },
+         1.0f},
+        {"a rebind after the rest changed",
+         [this](Animator* a, AnimationClip&) {
+             a->Play("Still", 0);
+             a->Step(0.0f);
+             hips->transform().SetLocalPosition({7, 0, 0});
+             a->Rebind();
+         },
+         7.0f},
+    };
+    for (const Case& c : cases) {
+        Runtime::ResetForTests();
+        SetUp();
+        // Hips from 0 to 4 over a second, looping; a still state that
+        // animates nothing; a hit layer holding the hips at 8.
+        auto slide = std::make_shared<AnimationClip>("Slide");
+        slide->AddPositionKey("Hips", 0.0f, {0, 0, 0});
+        slide->AddPositionKey("Hips", 1.0f, {4, 0, 0});
+        controller->AddParameter("Blend", AnimatorParameterType::Float);
+        auto& base = controller->AddLayer("Base");
+        auto& slideState = base.AddState("Slide");
+        slideState.blendTree.parameter = "Blend";
+        slideState.blendTree.AddChild(slide, 0.0f);
+        slideState.blendTree.AddChild(HipsAt(5, "Five"), 1.0f);
+        base.AddState("Far", HipsAt(6, "Far"));
+        base.AddState("Still");
+        controller->AddLayer("Hit", 0.0f).AddState("Hit", HipsAt(8, "Hit"));
+        Animator* a = Start();
+        Frames(75);  // 1.25 s: the slide wraps to a quarter, the hips at 1
+        ASSERT_NEAR(HipsX(), 1.0f, 1e-3f) << c.label;
+        a->Step(0.0f);
+        c.change(a, *slide);
+        a->Step(0.0f);
+        EXPECT_NEAR(HipsX(), c.x, 1e-3f) << c.label;
+    }
+}
+
+// Bones blend to the same rotation whether the animator has blended them the
+// same way for many frames or does it for the first time: what it keeps of
+// earlier frames must never stand in for a rotation that changed.
+TEST_F(AnimatorTest, ABoneTurnsAsIfBlendedAfreshEveryFrame) {
+    auto swing = std::make_shared<AnimationClip>("Swing");
+    swing->AddRotationKey("Hips/Spine", 0.0f, Quaternion::Euler(-40, 0, 5));
+    swing->AddRotationKey("Hips/Spine", 0.5f, Quaternion::Euler(40, 0, -5));
+    swing->AddRotationKey("Hips/Spine", 1.0f, Quaternion::Euler(-40, 0, 5));
+    swing->AddRotationKey("Hips/Spine/Head", 0.0f, Quaternion::Euler(0, 30, 0));
+    auto lean = std::make_shared<AnimationClip>("Lean");
+    lean->AddRotationKey("Hips/Spine", 0.0f, Quaternion::Euler(0, 0, 60));
+    lean->AddRotationKey("Hips/Spine", 1.0f, Quaternion::Euler(0, 0, 80));
+    auto tilt = std::make_shared<AnimationClip>("Tilt");
+    tilt->AddRotationKey("Hips/Spine/Head", 0.0f, Quaternion::Euler(20, 0, 0));
+    auto build = [&](std::shared_ptr<AnimatorController>& c) {
+        c = std::make_shared<AnimatorController>();
+        auto& base = c->AddLayer("Base");
+        base.AddState("Swing", swing);
+        base.AddState("Rest", HipsAt(1));  // leaves both bones at rest
+        c->AddLayer("Lean", 0.0f).AddState("Lean", lean);
+        c->AddLayer("Tilt", 0.0f, AnimatorLayerBlending::Additive).AddState("Tilt", tilt);
+    };
+    build(controller);
+    spine->transform().SetLocalRotation(Quaternion::Euler(0, 10, 0));
+    Animator* a = Start();
+
+    struct Frame {
+        const char* state;
+        float lean, tilt, seconds;
+    };
+    const Frame frames[] = {
+        {"Swing", 0, 0, kFrame},        {"Swing", 0, 0, 0},
+        {"Swing", 0, 0, kFrame},        {"Swing", 0.5f, 0, 0},
+        {"Swing", 0.5f, 0, 0},          {"Swing", 1, 0, kFrame},
+        {"Swing", 1, 0.3f, 0},          {"Swing", 1, 0.3f, 0},
+        {"Swing", 0.25f, 0.3f, kFrame}, {"Rest", 0.25f, 0.3f, 0},
+        {"Rest", 0.25f, 0.3f, kFrame},  {"Rest", 0, 0, 0},
+        {"Rest", 0, 1, kFrame},         {"Swing", 0, 1, kFrame},
+        {"Swing", 0, 1, 0.25f},         {"Swing", 0, 0, 0},
+    };
+    std::string state;
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        const Frame& f = frames[i];
+        if (state != f.state) a->Play(f.state, 0);
+        state = f.state;
+        a->SetLayerWeight(1, f.lean);
+        a->SetLayerWeight(2, f.tilt);
+        a->Step(f.seconds);
+
+        // The same bones, a new animator, the same playback: one blend.
+        GameObject* root2 = GameObject::Create("Runner 2");
+        GameObject* hips2 = GameObject::Create("Hips", &root2->transform());
+        GameObject* spine2 = GameObject::Create("Spine", &hips2->transform());
+        GameObject* head2 = GameObject::Create("Head", &spine2->transform());
+        spine2->transform().SetLocalRotation(Quaternion::Euler(0, 10, 0));
+        std::shared_ptr<AnimatorController> controller2;
+        build(controller2);
+        auto* fresh = root2->AddComponent<Animator>();
+        fresh->SetController(controller2);
+        for (int layer = 0; layer < 3; ++layer)
+            fresh->Play(a->GetCurrentAnimatorStateInfo(layer).name, layer,
+                        a->GetCurrentAnimatorStateInfo(layer).normalizedTime);
+        fresh->SetLayerWeight(1, f.lean);
+        fresh->SetLayerWeight(2, f.tilt);
+        fresh->Step(0.0f);
+
+        for (auto [mine, theirs] : {std::pair{spine, spine2}, std::pair{head, head2}}) {
+            Quaternion got = mine->transform().localRotation();
+            Quaternion want = theirs->transform().localRotation();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                << "frame " << i << " " << mine->name();
+        }
+        Destroy(root2);
+    }
+}
+
+// A transition that waits on a trigger or bool is passed over while it is
+// clear; once it is set, the rest of the conditions and the exit time still
+// decide, in any order, and a trigger left unused stays set.
+TEST_F(AnimatorTest, ATransitionWaitingOnASwitchStillTestsEverythingElse) {
+    using Mode = AnimatorConditionMode;
+    struct Condition {
+        Mode mode;
+        const char* parameter;
+        float threshold;
+    };
+    struct Frame {
+        bool trigger, flag;
+        float amount;
+        bool there;  // in B after the frame
+    };
+    struct Case {
+        const char* label;
+        std::vector<Condition> conditions;
+        float exitTime;  // 0: none
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"trigger", {{Mode::If, "t", 0}}, 0, {{false, false, 0, false}, {true, false, 0, true}}},
+        {"bool", {{Mode::If, "b", 0}}, 0, {{false, false, 0, false}, {false, true, 0, true}}},
+        {"bool not",
+         {{Mode::IfNot, "b", 0}},
+         0,
+         {{false, true, 0, false}, {false, false, 0, true}}},
+        {"trigger, then a float",
+         {{Mode::If, "t", 0}, {Mode::Greater, "f", 0.5f}},
+         0,
+         {{true, false, 0.4f, false}, {false, false, 0.4f, false}, {false, false, 0.6f, true}}},
+        {"a float, then the trigger",
+         {{Mode::Greater, "f", 0.5f}, {Mode::If, "t", 0}},
+         0,
+         {{false, false, 0.6f, false}, {true, false, 0.4f, false}, {false, false, 0.6f, true}}},
+        {"trigger and bool",
+         {{Mode::If, "t", 0}, {Mode::If, "b", 0}},
+         0,
+         {{true, false, 0, false}, {false, false, 0, false}, {false, true, 0, true}}},
+        {"bool not, then the trigger",
+         {{Mode::IfNot, "b", 0}, {Mode::If, "t", 0}},
+         0,
+         {{true, true, 0, false}, {false, false, 0, true}}},
+        {"the float tested as a switch", {{Mode::If, "f", 0}}, 0, {{true, true, 1, false}}},
+        {"no such parameter", {{Mode::If, "missing", 0}}, 0, {{true, true, 1, false}}},
+        {"trigger after the exit time",
+         {{Mode::If, "t", 0}},
+         0.75f,
+         {{true, false, 0, false}, {false, false, 0, false}, {false, false, 0, true}}},
+    };
+    for (bool anyState : {false, true})
+        for (const Case& c : cases) {
+            Runtime::ResetForTests();
+            SetUp();
+            controller->AddParameter("t", AnimatorParameterType::Trigger);
+            controller->AddParameter("b", AnimatorParameterType::Bool);
+            controller->AddParameter("f", AnimatorParameterType::Float);
+            auto& base = controller->AddLayer("Base");
+            AnimatorState& from = base.AddState("A", HipsAt(0));
+            base.AddState("B", HipsAt(1));
+            AnimatorTransition& t =
+                anyState ? base.AddAnyStateTransition("B", 0) : from.AddTransition("B", 0);
+            for (const Condition& k : c.conditions)
+                t.When(k.mode, k.parameter, k.threshold);
+            if (c.exitTime > 0) t.WithExitTime(c.exitTime);
+            Animator* a = Start();
+            for (size_t i = 0; i < c.frames.size(); ++i) {
+                const Frame& f = c.frames[i];
+                if (f.trigger) a->SetTrigger("t");
+                a->SetBool("b", f.flag);
+                a->SetFloat("f", f.amount);
+                // Frames of a quarter second: the exit time comes in the third.
+                a->Step(0.25f);
+                EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("B"), f.there)
+                    << c.label << (anyState ? " (any state)" : "") << ", frame " << i;
+            }
+        }
+}
+
+// A listener may hand the animator another controller, dropping the last
+// hold on the one whose clip raised the event, and then hear the events of
+// the new one; the rest of the frame reads neither.
+TEST_F(AnimatorTest, AListenerMayReplaceTheControllerThatRaisedTheEvent) {
+    auto first = HipsAt(2, "First");
+    first->AddEvent({0.1f, "Swap", "", 0, 0});
+    first->AddEvent({0.1f, "AfterSwap", "", 0, 0});
+    controller->AddLayer("Base").AddState("First", first);
+    Animator* a = Start();
+    std::weak_ptr<AnimatorController> old = controller;
+    controller.reset();  // the animator holds the only reference
+    auto second = HipsAt(5, "Second");
+    second->AddEvent({0.05f, "Second", "", 0, 0});
+    auto next = std::make_shared<AnimatorController>();
+    next->AddLayer("Base").AddState("Second", second);
+    std::vector<std::string> heard;
+    a->onAnimationEvent += [&](const AnimationEvent& e) {
+        heard.push_back(e.functionName);
+        if (e.functionName == "Swap") a->SetController(next);
+    };
+    Frames(10);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Swap", "AfterSwap", "Second"}));
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+}
+
+// A clip several states or layers play is blended as if each played its own
+// copy: once per sample, over what each layer animates.
+TEST_F(AnimatorTest, AClipSharedByStatesAndLayersBlendsLikeCopiesOfIt) {
+    auto wave = std::make_shared<AnimationClip>("Wave");
+    wave->AddPositionKey("Hips", 0.0f, {2, 0, 0});
+    wave->AddPositionKey("Hips", 0.5f, {3, 0, 0});
+    wave->AddRotationKey("Arm", 0.0f, Quaternion::Euler(0, 0, -20));
+    wave->AddRotationKey("Arm", 0.5f, Quaternion::Euler(0, 0, 70));
+    wave->SetLength(1.0f);
+    auto lean = std::make_shared<AnimationClip>("Lean");
+    lean->AddPositionKey("Hips/Spine", 0.0f, {0, 3, 0});
+    lean->AddRotationKey("Arm", 0.0f, Quaternion::Euler(30, 0, 0));
+    auto build = [&](bool shared) {
+        auto copy = [&] { return shared ? wave : std::make_shared<AnimationClip>(*wave); };
+        auto c = std::make_shared<AnimatorController>();
+        auto& base = c->AddLayer("Base");
+        base.AddState("A", copy());
+        base.AddState("B", copy());
+        base.AddState("Lean", lean);
+        c->AddLayer("Over", 0.5f).AddState("Wave", copy());
+        return c;
+    };
+    controller = build(true);
+    Animator* a = Start();
+    GameObject* root2 = GameObject::Create("Runner 2");
+    GameObject* hips2 = GameObject::Create("Hips", &root2->transform());
+    GameObject* spine2 = GameObject::Create("Spine", &hips2->transform());
+    GameObject* arm2 = GameObject::Create("Arm", &root2->transform());
+    auto* b = root2->AddComponent<Animator>();
+    b->SetController(build(false));
+    // A rest the wave leaves the spine at, away from zero.
+    spine->transform().SetLocalPosition({0, 1, 0});
+    spine2->transform().SetLocalPosition({0, 1, 0});
+
+    const char* states[] = {"A", "A", "B", "Lean", "Lean", "A", "B"};
+    for (const char* state : states) {
+        for (Animator* x : {a, b})
+            x->CrossFade(state, 0.05f, 0);
+        Frames(2);
+        for (auto [mine, theirs] :
+             {std::pair{hips, hips2}, std::pair{spine, spine2}, std::pair{arm, arm2}}) {
+            Vector3 p = mine->transform().localPosition(), q = theirs->transform().localPosition();
+            Quaternion r = mine->transform().localRotation(),
+                       s = theirs->transform().localRotation();
+            EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << state << " " << mine->name();
+            EXPECT_EQ(std::memcmp(&r, &s, sizeof r), 0) << state << " " << mine->name();
+        }
+    }
+    // In the wave the spine stays at its rest, counted once.
+    EXPECT_FLOAT_EQ(spine->transform().localPosition().y, 1.0f);
+}

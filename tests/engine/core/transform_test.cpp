@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/object.h"
@@ -64,6 +65,87 @@ TEST_F(TransformTest, EulerIsExactlyThreeAngleAxisTurns) {
                                Quaternion::AngleAxis(z, Vector3::forward());
                 EXPECT_EQ(std::memcmp(&q, &r, sizeof q), 0) << x << " " << y << " " << z;
             }
+}
+
+namespace {
+// Slerp as written before its ends were taken without the angle: the angle,
+// its sine and both weights from the sine, for every t.
+Quaternion SlerpThroughTheAngle(Quaternion a, Quaternion b, float t) {
+    float d = Quaternion::Dot(a, b);
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) return Quaternion::Lerp(a, b, t);
+    float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
+    float s = std::sin(theta);
+    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Quaternion::Normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+}
+}  // namespace
+
+// An animator at full weight slerps with t = 1 every frame; the shortcut it
+// takes there must give the numbers of the full formula to the last bit,
+// signed zeros included, on both sides of the nearly-equal threshold.
+TEST_F(TransformTest, SlerpAtItsEndsIsExactlyTheFullFormula) {
+    const Quaternion rotations[] = {
+        Quaternion::identity(),          {-0.0f, 0.0f, -0.0f, 1.0f},
+        {0.0f, -0.0f, 0.6f, 0.8f},       {-0.0f, 0.6f, -0.0f, -0.8f},
+        Quaternion::Euler(0, 0, 2),  // within the lerp threshold of identity
+        Quaternion::Euler(0, 0, 5),  // just past it
+        Quaternion::Euler(30, -20, 10),  Quaternion::Euler(-55, 0, -5),
+        Quaternion::Euler(0, 0, 150),    Quaternion::Euler(90, 180, 0),
+        Quaternion::Euler(179, 1, -179), {0.5f, -0.5f, 0.5f, -0.5f},
+        {1.0f, 0.0f, 0.0f, 0.0f},
+    };
+    const float ends[] = {0.0f, -0.0f, 1.0f};
+    int throughTheAngle = 0;
+    for (Quaternion a : rotations)
+        for (Quaternion b : rotations)
+            for (float t : ends) {
+                float d = std::fabs(Quaternion::Dot(a, b));
+                if (d <= 0.9995f) ++throughTheAngle;
+                Quaternion want = SlerpThroughTheAngle(a, b, t);
+                Quaternion unclamped = Quaternion::SlerpUnclamped(a, b, t);
+                Quaternion clamped = Quaternion::Slerp(a, b, t);
+                EXPECT_EQ(std::memcmp(&unclamped, &want, sizeof want), 0) << d << " " << t;
+                EXPECT_EQ(std::memcmp(&clamped, &want, sizeof want), 0) << d << " " << t;
+            }
+    // Slerp clamps t, so beyond the ends it lands on them.
+    for (Quaternion a : rotations)
+        for (Quaternion b : rotations) {
+            Quaternion over = Quaternion::Slerp(a, b, 1.5f), one = SlerpThroughTheAngle(a, b, 1.0f);
+            Quaternion under = Quaternion::Slerp(a, b, -2.0f),
+                       zero = SlerpThroughTheAngle(a, b, 0.0f);
+            EXPECT_EQ(std::memcmp(&over, &one, sizeof one), 0);
+            EXPECT_EQ(std::memcmp(&under, &zero, sizeof zero), 0);
+        }
+    // Most pairs are far enough apart to take the angle in the full formula.
+    EXPECT_GT(throughTheAngle, 300);
+}
+
+// A clip slerps its keys through arcs worked out once; every t of an arc
+// must give what SlerpUnclamped gives for its two ends, to the last bit.
+TEST_F(TransformTest, SlerpArcIsExactlySlerpUnclampedAtEveryT) {
+    const Quaternion rotations[] = {
+        Quaternion::identity(),         {-0.0f, 0.0f, -0.0f, 1.0f},
+        {0.0f, -0.0f, 0.6f, 0.8f},      Quaternion::Euler(0, 0, 2),
+        Quaternion::Euler(0, 0, 5),     Quaternion::Euler(40, 0, 12),
+        Quaternion::Euler(-40, 0, -12), Quaternion::Euler(0, 0, -150),
+        Quaternion::Euler(90, 180, 0),  {0.5f, -0.5f, 0.5f, -0.5f},
+    };
+    const float times[] = {0.0f, -0.0f, 1.0f,  1e-7f,      0.01f, 0.25f, 1.0f / 3.0f,
+                           0.5f, 0.75f, 0.99f, 0.9999999f, -0.5f, 1.5f,  7.0f};
+    for (Quaternion a : rotations)
+        for (Quaternion b : rotations) {
+            SlerpArc arc(a, b);
+            for (float t : times) {
+                Quaternion got = arc.At(t), want = Quaternion::SlerpUnclamped(a, b, t);
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                    << Quaternion::Dot(a, b) << " " << t;
+            }
+        }
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripIn0To360) {
