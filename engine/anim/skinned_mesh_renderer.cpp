@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -29,6 +30,12 @@ bool SameMatrices(const std::vector<Matrix4x4>& a, const std::vector<Matrix4x4>&
     for (size_t i = 0; i < a.size(); ++i)
         if (!std::equal(std::begin(a[i].m), std::end(a[i].m), std::begin(b[i].m))) return false;
     return true;
+}
+
+// Bit for bit, so a blend made for one is the blend of the other.
+bool SameWeights(const BoneWeight& a, const BoneWeight& b) {
+    return a.boneIndex == b.boneIndex &&
+           std::memcmp(a.weight.data(), b.weight.data(), sizeof(float) * 4) == 0;
 }
 
 }  // namespace
@@ -247,6 +254,10 @@ void SkinnedMeshRenderer::BakeVertices(const std::vector<int32_t>& indices,
     const bool skinned = Skinned();
     if (skinned) ComputeBoneMatrices(bakeMatrices_);
     float blended[16];
+    // Neighbouring vertices mostly hang on the same bones with the same
+    // weights: their blend is worked out once.
+    const BoneWeight* blendedFor = nullptr;
+    bool blendCounts = false;
     for (size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= rest.size()) continue;
         const size_t v = static_cast<size_t>(indices[i]);
@@ -259,9 +270,14 @@ void SkinnedMeshRenderer::BakeVertices(const std::vector<int32_t>& indices,
                 const std::vector<Vector3>& delta = skin_->blendShapes[s].deltaVertices;
                 if (v < delta.size()) p += delta[v] * w;
             }
-        if (skinned && v < skin_->boneWeights.size() &&
-            BlendBones(skin_->boneWeights[v], bakeMatrices_, blended))
-            p = Point(blended, p);
+        if (skinned && v < skin_->boneWeights.size()) {
+            const BoneWeight& weight = skin_->boneWeights[v];
+            if (!blendedFor || !SameWeights(*blendedFor, weight)) {
+                blendCounts = BlendBones(weight, bakeMatrices_, blended);
+                blendedFor = &weight;
+            }
+            if (blendCounts) p = Point(blended, p);
+        }
         out[i] = p;
     }
 }

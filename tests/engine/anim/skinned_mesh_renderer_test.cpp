@@ -212,3 +212,36 @@ TEST_F(SkinnedMeshTest, BakedVerticesAreTheBakedMeshsOwnToTheLastBit) {
     EXPECT_EQ(picked.size(), 1u);
     ExpectNear(picked[0], Baked().vertices[1]);
 }
+
+TEST_F(SkinnedMeshTest, BakedVerticesOnLikeAndUnlikeBonesStayTheirOwn) {
+    // Neighbours on the same two bones: equal weights, then weights that
+    // differ only in their split, then in which bone comes first.
+    auto skin = std::make_shared<SkinData>();
+    auto weights = [](std::array<int, 4> bones, std::array<float, 4> w) {
+        BoneWeight bw;
+        bw.boneIndex = bones;
+        bw.weight = w;
+        return bw;
+    };
+    skin->boneWeights = {
+        weights({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}), weights({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}),
+        weights({0, 1, 0, 0}, {0.25f, 0.75f, 0, 0}), weights({1, 0, 0, 0}, {0.25f, 0.75f, 0, 0})};
+    skinned->SetBones({&body->transform(), &arm->transform()});
+    skin->bindposes = skinned->CalculateBindPoses();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {1, 2, 0}, {2, 0, 1}, {2, 0, 1}};
+    mesh->SetTriangles({0, 1, 2, 1, 2, 3});
+    skinned->SetSharedMesh(mesh, skin);
+    arm->transform().SetLocalRotation(Quaternion::Euler(0, 40, 90));
+
+    std::vector<Vector3> picked;
+    skinned->BakeVertices({0, 1, 2, 3}, picked);
+    Mesh full = Baked();
+    ASSERT_EQ(picked.size(), 4u);
+    for (size_t i = 0; i < picked.size(); ++i) {
+        EXPECT_EQ(picked[i].x, full.vertices[i].x) << i;
+        EXPECT_EQ(picked[i].y, full.vertices[i].y) << i;
+        EXPECT_EQ(picked[i].z, full.vertices[i].z) << i;
+    }
+    EXPECT_NE(picked[2].x, picked[3].x);  // the order of the bones matters
+}
