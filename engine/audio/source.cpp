@@ -52,8 +52,8 @@ void AudioSource::SetMute(bool mute) {
     PushParams();
 }
 
-AudioSource::Playback AudioSource::Start(std::shared_ptr<AudioClip> clip, float volumeScale,
-                                         bool loop) {
+AudioSource::Playback AudioSource::StartPlayback(std::shared_ptr<AudioClip> clip, float volumeScale,
+                                                 bool loop) {
     Playback p;
     p.clip = std::move(clip);
     p.volumeScale = volumeScale;
@@ -73,14 +73,14 @@ void AudioSource::Play() {
     if (!clip_) return;
     if (hasMain_) StopPlayback(main_);
     paused_ = false;
-    main_ = Start(clip_, 1.0f, loop_);
+    main_ = StartPlayback(clip_, 1.0f, loop_);
     hasMain_ = true;
     PushParams();  // one-shots resume with the clip
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
-    oneShots_.push_back(Start(std::move(clip), std::max(0.0f, volumeScale), false));
+    oneShots_.push_back(StartPlayback(std::move(clip), std::max(0.0f, volumeScale), false));
     if (paused_) PushParams();
 }
 

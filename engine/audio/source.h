@@ -61,7 +61,7 @@ class AudioSource : public Component {
         long startFrame = 0;  // no advance in the frame it started
     };
 
-    Playback Start(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop);
+    Playback StartPlayback(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop);
     void StopPlayback(Playback& p);
     // True while the playback goes on.
     bool AdvancePlayback(Playback& p, float delta);

@@ -279,7 +279,7 @@ TEST_F(BodyTest, ChildCollidersFormOneBodyWithItsCentreOfMass) {
 }
 
 TEST_F(BodyTest, SameSceneRunsTheSameTwice) {
-    auto run = [this] {
+    auto run = [] {
         Runtime::ResetForTests();
         GameObject* floorGo = Object("floor", Vector3(0, -0.5f, 0));
         Box(floorGo, Vector3(20, 1, 20));
