@@ -32,6 +32,17 @@ bool AnyLayersCollide(uint32_t a, uint32_t b) {
     return false;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, one set for the
+// process: every level builds a new world, and allocating and linking fresh
+// pools of thousands of entries each time was a large part of its start.
+// Worlds hand every entry back as their objects leave, and where an entry
+// sits in memory decides nothing in a step. Never freed, so a world torn
+// down as the process ends still has its pools.
+btDefaultCollisionConfiguration& CollisionConfiguration() {
+    static auto* config = new btDefaultCollisionConfiguration();
+    return *config;
+}
+
 bool IsDynamicBody(const ObjectTag& tag) {
     return tag.kind == ObjectKind::Body && !tag.body->kinematic;
 }
@@ -60,12 +71,12 @@ class PairFilter : public btOverlapFilterCallback {
 // ---- Impl -------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<TriggerTouchDispatcher>(config.get());
+    config = &CollisionConfiguration();
+    dispatcher = std::make_unique<TriggerTouchDispatcher>(config);
     broadphase = std::make_unique<Broadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                            config.get());
+    world =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config);
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     // Static objects are re-measured only when they move (see the sync).

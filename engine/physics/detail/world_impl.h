@@ -226,7 +226,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    btDefaultCollisionConfiguration* config;  // shared by every world
     std::unique_ptr<detail::TriggerTouchDispatcher> dispatcher;
     std::unique_ptr<detail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
