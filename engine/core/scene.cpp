@@ -35,11 +35,13 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
+    // From the back: what goes during play (bursts, flying bricks, spent
+    // pickups) was mostly made late, after the screens and the track.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(),
                            [object](auto& p) { return p.get() == object; });
-    if (it == objects_.end()) return nullptr;
+    if (it == objects_.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return owned;
 }
 
@@ -65,6 +67,29 @@ void Remove(std::vector<Component*>& list, Component* component, bool iterating)
         list.erase(it);
 }
 }  // namespace
+
+// The list is sorted by execution order, then registration (the order and
+// serial a component is given as it joins), so a component is found by
+// halving instead of by reading a scene's thousands of components; with gaps
+// left by a walk, or should the sort not hold, it is looked for one by one.
+void Scene::RemoveComponent(Component* component, bool iterating) {
+    if (component->registered_ && !needsCompact_) {
+        auto it = std::lower_bound(components_.begin(), components_.end(), component,
+                                   [](const Component* e, const Component* c) {
+                                       return e->stepOrder_ != c->stepOrder_
+                                                  ? e->stepOrder_ < c->stepOrder_
+                                                  : e->stepSerial_ < c->stepSerial_;
+                                   });
+        if (it != components_.end() && *it == component) {
+            if (iterating)
+                *it = nullptr;
+            else
+                components_.erase(it);
+            return;
+        }
+    }
+    Remove(components_, component, iterating);
+}
 
 void Scene::Register(Component* component) {
     needsStartPass_ = true;
@@ -113,7 +138,7 @@ void Scene::Rejoin(Component* component) {
 void Scene::Unregister(Component* component) {
     std::erase(pendingRegister_, component);
     bool iterating = iterating_ > 0;
-    Remove(components_, component, iterating);
+    RemoveComponent(component, iterating);
     component->registered_ = false;
     for (int step = 0; step < 3; ++step) {
         if (!(component->inSteps_ & StepBit(static_cast<Step>(step)))) continue;

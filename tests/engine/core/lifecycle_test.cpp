@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,63 @@ TEST_F(LifecycleTest, ComponentsThatComeBackTakeTheirStepsAtTheirOwnPlace) {
     journal.clear();
     Runtime::Tick(1 / 60.f);
     EXPECT_EQ(updates(), (std::vector<std::string>{"first.Update", "a.Update", "b.Update"}));
+}
+
+// A scene's list of components stays in execution order, then creation,
+// whichever go, in whatever order, during the frame's walk or outside it.
+TEST_F(LifecycleTest, DestroyedComponentsLeaveTheSceneListInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> orders;   // of the components made, one object each
+        std::vector<int> destroy;  // which, in this order
+        bool inWalk;               // from an update, or between frames
+    };
+    const Case cases[] = {
+        {"first, last, middle", {0, 0, 0, 0, 0}, {0, 4, 2}, false},
+        {"mixed orders", {5, -10, 0, 5, -10, 0, 100}, {3, 1, 6, 0}, false},
+        {"mixed orders in a walk", {5, -10, 0, 5, -10, 0, 100}, {3, 1, 6, 0}, true},
+        {"all backwards in a walk", {1, 0, -1, 1, 0}, {4, 3, 2, 1, 0}, true},
+        {"equal orders one by one", {2, 2, 2, 2}, {1, 2}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime::ResetForTests();
+        std::vector<Recorder*> made;
+        for (size_t i = 0; i < k.orders.size(); ++i) {
+            const std::string name = std::to_string(i);
+            made.push_back(GameObject::Create(name)->AddComponent<Recorder>(name, k.orders[i]));
+        }
+        Recorder* host = GameObject::Create("host")->AddComponent<Recorder>("host", 1000);
+        Runtime::Tick(1 / 60.f);
+        auto destroy = [&] {
+            for (int i : k.destroy)
+                DestroyImmediate(made[i]->gameObject());
+        };
+        if (k.inWalk)
+            host->onUpdate = [&] {
+                destroy();
+                host->onUpdate = nullptr;
+            };
+        else
+            destroy();
+        Runtime::Tick(1 / 60.f);
+
+        std::vector<std::pair<int, std::string>> expected;
+        for (size_t i = 0; i < k.orders.size(); ++i)
+            if (std::find(k.destroy.begin(), k.destroy.end(), static_cast<int>(i)) ==
+                k.destroy.end())
+                expected.push_back({k.orders[i], std::to_string(i)});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<std::string> want;
+        for (auto& e : expected)
+            want.push_back(e.second);
+        want.push_back("host");
+        std::vector<std::string> have;
+        for (Component* c : SceneManager::GetActiveScene()->components())
+            have.push_back(c ? c->gameObject()->name() : "(gap)");
+        EXPECT_EQ(have, want);
+    }
 }
 
 TEST_F(LifecycleTest, SceneBuildDefersCreationAndHonoursExecutionOrder) {
