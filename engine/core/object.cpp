@@ -471,6 +471,7 @@ void Lifecycle::MoveTree(GameObject* root, Scene& target) {
     for (GameObject* g : tree) {
         Scene* from = g->scene_;
         if (from == &target) continue;
+        ++sceneMoves_;
         auto owned = from->Release(g);
         for (auto& c : g->components_)
             from->Unregister(c.get());

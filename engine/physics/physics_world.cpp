@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/layers.h"
+#include "engine/core/lifecycle.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
@@ -184,7 +185,10 @@ void PhysicsWorld::Impl::Refilter() {
 }
 
 void PhysicsWorld::Impl::MigrateScenes() {
-    // Objects kept across loads change scene: their components follow.
+    // Objects kept across loads change scene: their components follow. No
+    // object moved, none of this world's is anywhere else.
+    if (Lifecycle::sceneMoves() == sceneMovesSeen) return;
+    sceneMovesSeen = Lifecycle::sceneMoves();
     std::vector<Component*> moved;
     for (auto& cp : colliders)
         if (cp->collider->gameObject()->scene() != &owner.scene()) moved.push_back(cp->collider);

@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
     std::vector<std::unique_ptr<detail::JointProxy>> joints;
     bool structureDirty = true;
+    uint64_t sceneMovesSeen = ~uint64_t{0};  // Lifecycle::sceneMoves() at the last look
     uint32_t matrixVersion = 0;
     Vector3 gravity;
     float lastDt = 0.02f;
