@@ -73,7 +73,10 @@ void Remove(std::vector<Component*>& list, Component* component, bool iterating)
 // halving instead of by reading a scene's thousands of components; with gaps
 // left by a walk, or should the sort not hold, it is looked for one by one.
 void Scene::RemoveComponent(Component* component, bool iterating) {
-    if (component->registered_ && !needsCompact_) {
+    // Only a registered one is in the list: the flag is set as it goes in
+    // and cleared as it leaves, so one already gone is not looked for again.
+    if (!component->registered_) return;
+    if (!needsCompact_) {
         auto it = std::lower_bound(components_.begin(), components_.end(), component,
                                    [](const Component* e, const Component* c) {
                                        return e->stepOrder_ != c->stepOrder_
