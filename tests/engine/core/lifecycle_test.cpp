@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -376,6 +378,39 @@ TEST_F(LifecycleTest, LooksComponentsUpByBaseAndInterfaceTheSameEveryTime) {
         EXPECT_EQ(go->GetComponents<Scored>().size(), 2u);
         EXPECT_EQ(go->GetComponent<LifecycleTest>(), nullptr);
     }
+}
+
+// Many more types than a thread keeps at hand, asked in turn, from the main
+// thread and from another: one number per type, never shared by two.
+template <int N>
+struct Numbered : Component {};
+
+template <int... Ns>
+std::vector<std::unique_ptr<Component>> OneOfEach(std::integer_sequence<int, Ns...>) {
+    std::vector<std::unique_ptr<Component>> out;
+    (out.push_back(std::make_unique<Numbered<Ns>>()), ...);
+    return out;
+}
+
+TEST_F(LifecycleTest, EachComponentTypeHasItsOwnNumberOnEveryThread) {
+    auto numbers = [] {
+        std::vector<int> out;
+        for (int round = 0; round < 3; ++round)
+            for (auto& c : OneOfEach(std::make_integer_sequence<int, 150>()))
+                out.push_back(c->concreteTypeIndex());
+        return out;
+    };
+    const std::vector<int> here = numbers();
+    std::vector<int> there;
+    std::thread([&] { there = numbers(); }).join();
+    EXPECT_EQ(here, there);
+    const std::vector<int> first(here.begin(), here.begin() + 150);
+    for (size_t i = 0; i < here.size(); ++i)
+        EXPECT_EQ(here[i], first[i % 150]) << i;
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "two types, one number";
 }
 
 TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
