@@ -105,7 +105,7 @@ void Scene::Register(Component* component) {
     component->registered_ = true;
     component->stepOrder_ = component->ExecutionOrder();
     component->stepSerial_ = ++serial;
-    if (Runtime::IsQuiet(typeid(*component))) return;
+    if (Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
 }
@@ -133,7 +133,7 @@ void Scene::Join(Step step, Component* component) {
 }
 
 void Scene::Rejoin(Component* component) {
-    if (!component->registered_ || Runtime::IsQuiet(typeid(*component))) return;
+    if (!component->registered_ || Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
 }

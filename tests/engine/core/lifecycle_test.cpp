@@ -413,6 +413,29 @@ TEST_F(LifecycleTest, EachComponentTypeHasItsOwnNumberOnEveryThread) {
         << "two types, one number";
 }
 
+// A component is quiet exactly when its own type is, asked by component or
+// by type, and a type declared quiet after its components were asked about
+// is quiet from then on.
+struct Loud : Component {};
+struct HushedLater : Component {};
+struct HushedChild : HushedLater {};
+
+TEST_F(LifecycleTest, AComponentIsQuietExactlyWhenItsOwnTypeIs) {
+    const auto loud = std::make_unique<Loud>();
+    const auto hushed = std::make_unique<HushedLater>();
+    const auto child = std::make_unique<HushedChild>();
+    for (int declared = 0; declared < 2; ++declared) {
+        SCOPED_TRACE(declared);
+        if (declared) Runtime::DeclareQuiet(typeid(HushedLater));
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_FALSE(Runtime::IsQuiet(*loud));
+            EXPECT_EQ(Runtime::IsQuiet(*hushed), declared == 1);
+            EXPECT_FALSE(Runtime::IsQuiet(*child)) << "a subclass is not its base";
+            EXPECT_EQ(Runtime::IsQuiet(*hushed), Runtime::IsQuiet(typeid(HushedLater)));
+        }
+    }
+}
+
 TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", &root->transform());
