@@ -19,9 +19,16 @@ class Lifecycle {
     static void ProcessDestroyQueue();
     static void ClearDestroyQueue();
     static void MoveTree(GameObject* root, Scene& target);
+    // Grows whenever an object goes over to another scene, so what keeps a
+    // scene's components apart (its physics world) need look for strays only
+    // after one has moved.
+    static uint64_t sceneMoves() { return sceneMoves_; }
     static bool IsAwoken(const Component* c) { return c->awoken_; }
     static bool IsStarted(const Component* c) { return c->started_; }
     static void MarkStarted(Component* c) { c->started_ = true; }
+
+  private:
+    static inline uint64_t sceneMoves_ = 0;
 };
 
 }  // namespace engine

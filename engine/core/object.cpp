@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <typeinfo>
@@ -250,11 +251,26 @@ void Transform::DetachChildren() {
 Component::~Component() = default;
 
 int Component::LearnConcreteTypeIndex() const {
+    // A level builds tens of thousands of components of a few dozen types:
+    // each thread remembers the types it has asked about by their type_info's
+    // address, which stands for one type only, so the shared table (locked,
+    // hashing the type's name) is asked once per type and thread.
+    struct Seen {
+        const std::type_info* type = nullptr;
+        int index = -1;
+    };
+    static thread_local std::array<Seen, 64> seen;
+    const std::type_info& type = typeid(*this);
+    Seen& slot = seen[(reinterpret_cast<uintptr_t>(&type) >> 4) % seen.size()];
+    if (slot.type == &type) {
+        concreteTypeIndex_ = slot.index;
+        return concreteTypeIndex_;
+    }
     static std::mutex mutex;
     static std::unordered_map<std::type_index, int> indices;
     std::lock_guard lock(mutex);
-    auto [it, added] =
-        indices.try_emplace(std::type_index(typeid(*this)), static_cast<int>(indices.size()));
+    auto [it, added] = indices.try_emplace(std::type_index(type), static_cast<int>(indices.size()));
+    slot = {&type, it->second};
     concreteTypeIndex_ = it->second;
     return concreteTypeIndex_;
 }
@@ -477,6 +493,7 @@ void Lifecycle::MoveTree(GameObject* root, Scene& target) {
     for (GameObject* g : tree) {
         Scene* from = g->scene_;
         if (from == &target) continue;
+        ++sceneMoves_;
         auto owned = from->Release(g);
         for (auto& c : g->components_)
             from->Unregister(c.get());

@@ -164,13 +164,33 @@ void Runtime::SendApplicationQuit() {
         });
 }
 
+namespace {
+// By component type number: 1 quiet, 0 not, -1 not asked yet. Forgotten
+// whenever a type is declared quiet.
+std::vector<int8_t>& QuietByTypeNumber() {
+    static std::vector<int8_t> known;
+    return known;
+}
+}  // namespace
+
 bool Runtime::DeclareQuiet(std::type_index type) {
     QuietTypes().insert(type);
+    QuietByTypeNumber().clear();
     return true;
 }
 
 bool Runtime::IsQuiet(std::type_index type) {
     return QuietTypes().count(type) > 0;
+}
+
+bool Runtime::IsQuiet(const Component& component) {
+    std::vector<int8_t>& known = QuietByTypeNumber();
+    const auto number = static_cast<size_t>(component.concreteTypeIndex());
+    if (number < known.size() && known[number] >= 0) return known[number] == 1;
+    const bool quiet = IsQuiet(typeid(component));
+    if (number >= known.size()) known.resize(number + 1, -1);
+    known[number] = quiet ? 1 : 0;
+    return quiet;
 }
 
 void Runtime::BeginDeferredAwake() {

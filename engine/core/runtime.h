@@ -52,6 +52,9 @@ class Runtime {
     // a static.
     static bool DeclareQuiet(std::type_index type);
     static bool IsQuiet(std::type_index type);
+    // The same for a component's own type, answered from its type's number
+    // once its type has been asked about (a level registers thousands).
+    static bool IsQuiet(const class Component& component);
 
     // Unloads every scene and clears routines, delayed calls and time; for tests.
     static void ResetForTests();

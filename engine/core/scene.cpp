@@ -35,11 +35,13 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
+    // From the back: what goes during play (bursts, flying bricks, spent
+    // pickups) was mostly made late, after the screens and the track.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(),
                            [object](auto& p) { return p.get() == object; });
-    if (it == objects_.end()) return nullptr;
+    if (it == objects_.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return owned;
 }
 
@@ -66,6 +68,32 @@ void Remove(std::vector<Component*>& list, Component* component, bool iterating)
 }
 }  // namespace
 
+// The list is sorted by execution order, then registration (the order and
+// serial a component is given as it joins), so a component is found by
+// halving instead of by reading a scene's thousands of components; with gaps
+// left by a walk, or should the sort not hold, it is looked for one by one.
+void Scene::RemoveComponent(Component* component, bool iterating) {
+    // Only a registered one is in the list: the flag is set as it goes in
+    // and cleared as it leaves, so one already gone is not looked for again.
+    if (!component->registered_) return;
+    if (!needsCompact_) {
+        auto it = std::lower_bound(components_.begin(), components_.end(), component,
+                                   [](const Component* e, const Component* c) {
+                                       return e->stepOrder_ != c->stepOrder_
+                                                  ? e->stepOrder_ < c->stepOrder_
+                                                  : e->stepSerial_ < c->stepSerial_;
+                                   });
+        if (it != components_.end() && *it == component) {
+            if (iterating)
+                *it = nullptr;
+            else
+                components_.erase(it);
+            return;
+        }
+    }
+    Remove(components_, component, iterating);
+}
+
 void Scene::Register(Component* component) {
     needsStartPass_ = true;
     if (iterating_ > 0) {
@@ -77,7 +105,7 @@ void Scene::Register(Component* component) {
     component->registered_ = true;
     component->stepOrder_ = component->ExecutionOrder();
     component->stepSerial_ = ++serial;
-    if (Runtime::IsQuiet(typeid(*component))) return;
+    if (Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
 }
@@ -105,7 +133,7 @@ void Scene::Join(Step step, Component* component) {
 }
 
 void Scene::Rejoin(Component* component) {
-    if (!component->registered_ || Runtime::IsQuiet(typeid(*component))) return;
+    if (!component->registered_ || Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
 }
@@ -113,7 +141,7 @@ void Scene::Rejoin(Component* component) {
 void Scene::Unregister(Component* component) {
     std::erase(pendingRegister_, component);
     bool iterating = iterating_ > 0;
-    Remove(components_, component, iterating);
+    RemoveComponent(component, iterating);
     component->registered_ = false;
     for (int step = 0; step < 3; ++step) {
         if (!(component->inSteps_ & StepBit(static_cast<Step>(step)))) continue;

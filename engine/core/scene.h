@@ -132,6 +132,7 @@ class Scene {
     std::unique_ptr<GameObject> Release(GameObject* object);
     void Register(Component* component);
     void Unregister(Component* component);
+    void RemoveComponent(Component* component, bool iterating);
     void DestroyAll();
     void Compact();
     static uint8_t StepBit(Step step) { return static_cast<uint8_t>(1u << static_cast<int>(step)); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/layers.h"
+#include "engine/core/lifecycle.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
@@ -30,6 +31,17 @@ bool AnyLayersCollide(uint32_t a, uint32_t b) {
             if ((b & (1u << j)) && LayersCollide(i, j)) return true;
     }
     return false;
+}
+
+// Bullet's pools of contact manifolds and pair algorithms, one set for the
+// process: every level builds a new world, and allocating and linking fresh
+// pools of thousands of entries each time was a large part of its start.
+// Worlds hand every entry back as their objects leave, and where an entry
+// sits in memory decides nothing in a step. Never freed, so a world torn
+// down as the process ends still has its pools.
+btDefaultCollisionConfiguration& CollisionConfiguration() {
+    static auto* config = new btDefaultCollisionConfiguration();
+    return *config;
 }
 
 bool IsDynamicBody(const ObjectTag& tag) {
@@ -60,12 +72,12 @@ class PairFilter : public btOverlapFilterCallback {
 // ---- Impl -------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<TriggerTouchDispatcher>(config.get());
+    config = &CollisionConfiguration();
+    dispatcher = std::make_unique<TriggerTouchDispatcher>(config);
     broadphase = std::make_unique<Broadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                            config.get());
+    world =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config);
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     // Static objects are re-measured only when they move (see the sync).
@@ -173,7 +185,10 @@ void PhysicsWorld::Impl::Refilter() {
 }
 
 void PhysicsWorld::Impl::MigrateScenes() {
-    // Objects kept across loads change scene: their components follow.
+    // Objects kept across loads change scene: their components follow. No
+    // object moved, none of this world's is anywhere else.
+    if (Lifecycle::sceneMoves() == sceneMovesSeen) return;
+    sceneMovesSeen = Lifecycle::sceneMoves();
     std::vector<Component*> moved;
     for (auto& cp : colliders)
         if (cp->collider->gameObject()->scene() != &owner.scene()) moved.push_back(cp->collider);

@@ -226,7 +226,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    btDefaultCollisionConfiguration* config;  // shared by every world
     std::unique_ptr<detail::TriggerTouchDispatcher> dispatcher;
     std::unique_ptr<detail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
     std::vector<std::unique_ptr<detail::JointProxy>> joints;
     bool structureDirty = true;
+    uint64_t sceneMovesSeen = ~uint64_t{0};  // Lifecycle::sceneMoves() at the last look
     uint32_t matrixVersion = 0;
     Vector3 gravity;
     float lastDt = 0.02f;

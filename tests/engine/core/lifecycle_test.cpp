@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -141,6 +143,63 @@ TEST_F(LifecycleTest, ComponentsThatComeBackTakeTheirStepsAtTheirOwnPlace) {
     journal.clear();
     Runtime::Tick(1 / 60.f);
     EXPECT_EQ(updates(), (std::vector<std::string>{"first.Update", "a.Update", "b.Update"}));
+}
+
+// A scene's list of components stays in execution order, then creation,
+// whichever go, in whatever order, during the frame's walk or outside it.
+TEST_F(LifecycleTest, DestroyedComponentsLeaveTheSceneListInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> orders;   // of the components made, one object each
+        std::vector<int> destroy;  // which, in this order
+        bool inWalk;               // from an update, or between frames
+    };
+    const Case cases[] = {
+        {"first, last, middle", {0, 0, 0, 0, 0}, {0, 4, 2}, false},
+        {"mixed orders", {5, -10, 0, 5, -10, 0, 100}, {3, 1, 6, 0}, false},
+        {"mixed orders in a walk", {5, -10, 0, 5, -10, 0, 100}, {3, 1, 6, 0}, true},
+        {"all backwards in a walk", {1, 0, -1, 1, 0}, {4, 3, 2, 1, 0}, true},
+        {"equal orders one by one", {2, 2, 2, 2}, {1, 2}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime::ResetForTests();
+        std::vector<Recorder*> made;
+        for (size_t i = 0; i < k.orders.size(); ++i) {
+            const std::string name = std::to_string(i);
+            made.push_back(GameObject::Create(name)->AddComponent<Recorder>(name, k.orders[i]));
+        }
+        Recorder* host = GameObject::Create("host")->AddComponent<Recorder>("host", 1000);
+        Runtime::Tick(1 / 60.f);
+        auto destroy = [&] {
+            for (int i : k.destroy)
+                DestroyImmediate(made[i]->gameObject());
+        };
+        if (k.inWalk)
+            host->onUpdate = [&] {
+                destroy();
+                host->onUpdate = nullptr;
+            };
+        else
+            destroy();
+        Runtime::Tick(1 / 60.f);
+
+        std::vector<std::pair<int, std::string>> expected;
+        for (size_t i = 0; i < k.orders.size(); ++i)
+            if (std::find(k.destroy.begin(), k.destroy.end(), static_cast<int>(i)) ==
+                k.destroy.end())
+                expected.push_back({k.orders[i], std::to_string(i)});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<std::string> want;
+        for (auto& e : expected)
+            want.push_back(e.second);
+        want.push_back("host");
+        std::vector<std::string> have;
+        for (Component* c : SceneManager::GetActiveScene()->components())
+            have.push_back(c ? c->gameObject()->name() : "(gap)");
+        EXPECT_EQ(have, want);
+    }
 }
 
 TEST_F(LifecycleTest, SceneBuildDefersCreationAndHonoursExecutionOrder) {
@@ -348,6 +407,62 @@ TEST_F(LifecycleTest, LooksUpComponentsOfManyTypesAsDynamicCastDoes) {
     }
     EXPECT_EQ(go->GetComponents<Scored>().size(), 300u);
     EXPECT_EQ(go->GetComponent<Numbered<299>>(), go->components().back().get());
+}
+
+// Many more types than a thread keeps at hand, asked in turn, from the main
+// thread and from another: one number per type, never shared by two.
+template <int N>
+struct Counted : Component {};
+
+template <int... Ns>
+std::vector<std::unique_ptr<Component>> OneOfEach(std::integer_sequence<int, Ns...>) {
+    std::vector<std::unique_ptr<Component>> out;
+    (out.push_back(std::make_unique<Counted<Ns>>()), ...);
+    return out;
+}
+
+TEST_F(LifecycleTest, EachComponentTypeHasItsOwnNumberOnEveryThread) {
+    auto numbers = [] {
+        std::vector<int> out;
+        for (int round = 0; round < 3; ++round)
+            for (auto& c : OneOfEach(std::make_integer_sequence<int, 150>()))
+                out.push_back(c->concreteTypeIndex());
+        return out;
+    };
+    const std::vector<int> here = numbers();
+    std::vector<int> there;
+    std::thread([&] { there = numbers(); }).join();
+    EXPECT_EQ(here, there);
+    const std::vector<int> first(here.begin(), here.begin() + 150);
+    for (size_t i = 0; i < here.size(); ++i)
+        EXPECT_EQ(here[i], first[i % 150]) << i;
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "two types, one number";
+}
+
+// A component is quiet exactly when its own type is, asked by component or
+// by type, and a type declared quiet after its components were asked about
+// is quiet from then on.
+struct Loud : Component {};
+struct HushedLater : Component {};
+struct HushedChild : HushedLater {};
+
+TEST_F(LifecycleTest, AComponentIsQuietExactlyWhenItsOwnTypeIs) {
+    const auto loud = std::make_unique<Loud>();
+    const auto hushed = std::make_unique<HushedLater>();
+    const auto child = std::make_unique<HushedChild>();
+    for (int declared = 0; declared < 2; ++declared) {
+        SCOPED_TRACE(declared);
+        if (declared) Runtime::DeclareQuiet(typeid(HushedLater));
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_FALSE(Runtime::IsQuiet(*loud));
+            EXPECT_EQ(Runtime::IsQuiet(*hushed), declared == 1);
+            EXPECT_FALSE(Runtime::IsQuiet(*child)) << "a subclass is not its base";
+            EXPECT_EQ(Runtime::IsQuiet(*hushed), Runtime::IsQuiet(typeid(HushedLater)));
+        }
+    }
 }
 
 TEST_F(LifecycleTest, FindsComponentsAcrossTheHierarchy) {

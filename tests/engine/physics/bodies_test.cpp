@@ -278,6 +278,35 @@ TEST_F(BodyTest, ChildCollidersFormOneBodyWithItsCentreOfMass) {
     EXPECT_NEAR(right->transform().position().x, 3.0f, 1e-4f);
 }
 
+// An object kept across loads takes its collider and body over to the kept
+// scene's world, whether it goes at once or after stepping a while, and its
+// old world forgets them: it falls on through the floor left behind.
+TEST_F(BodyTest, ABodyKeptAcrossLoadsGoesOverToTheKeptScenesWorld) {
+    for (int framesBefore : {0, 1, 30}) {
+        SCOPED_TRACE(framesBefore);
+        Runtime::ResetForTests();
+        Box(Object("floor", Vector3(0, -0.5f, 0)), Vector3(20, 1, 20));
+        GameObject* kept = Object("kept", Vector3(0, 1, 0));
+        Box(kept, Vector3(1, 1, 1));
+        Body(kept);
+        Frames(framesBefore);
+        PhysicsWorld& old = SceneManager::GetActiveScene()->GetModule<PhysicsWorld>();
+        DontDestroyOnLoad(kept);
+        Frames(2);  // a fixed step
+        PhysicsWorld* keptWorld = SceneManager::persistentScene().FindModule<PhysicsWorld>();
+        ASSERT_NE(keptWorld, nullptr);
+        EXPECT_EQ(keptWorld->colliderCount(), 1);
+        EXPECT_EQ(keptWorld->bodyCount(), 1);
+        EXPECT_EQ(old.colliderCount(), 1) << "the floor alone";
+        EXPECT_EQ(old.bodyCount(), 0);
+        Seconds(1.5f);
+        EXPECT_LT(kept->transform().position().y, -2.0f);
+        auto found = Physics::OverlapSphere(kept->transform().position(), 0.2f);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->gameObject(), kept);
+    }
+}
+
 TEST_F(BodyTest, SameSceneRunsTheSameTwice) {
     auto run = [] {
         Runtime::ResetForTests();
