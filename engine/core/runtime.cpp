@@ -108,7 +108,7 @@ void Runtime::Tick(float unscaledDelta) {
         // added, activated or enabled.
         if (!scene->needsStartPass()) continue;
         scene->StartPassDone();
-        scene->ForEachComponent([](Component* c) {
+        scene->ForEachUnstarted([](Component* c) {
             if (!Lifecycle::IsStarted(c) && Lifecycle::IsAwoken(c) && c->isActiveAndEnabled()) {
                 Lifecycle::MarkStarted(c);
                 c->gameObject()->scene()->Rejoin(c);

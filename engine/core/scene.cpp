@@ -105,6 +105,7 @@ void Scene::Register(Component* component) {
     component->registered_ = true;
     component->stepOrder_ = component->ExecutionOrder();
     component->stepSerial_ = ++serial;
+    JoinUnstarted(component);
     if (Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
@@ -132,10 +133,46 @@ void Scene::Join(Step step, Component* component) {
         if (at <= *cursor) ++*cursor;
 }
 
+// Placed by execution order, then serial, as in components_ (which a walk
+// does not change: components added meanwhile wait for its end).
+void Scene::JoinUnstarted(Component* component) {
+    if (component->started_ || (component->inSteps_ & kUnstartedBit)) return;
+    const StepEntry entry{component->stepOrder_, component->stepSerial_, component};
+    auto later = [](const StepEntry& a, const StepEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    };
+    auto pos = unstarted_.end();
+    if (!unstarted_.empty() && later(entry, unstarted_.back()))
+        pos = std::upper_bound(unstarted_.begin(), unstarted_.end(), entry, later);
+    const size_t at = static_cast<size_t>(pos - unstarted_.begin());
+    unstarted_.insert(pos, entry);
+    component->inSteps_ |= kUnstartedBit;
+    // A walk already past this place would otherwise see its current entry twice.
+    for (size_t* cursor : unstartedCursors_)
+        if (at <= *cursor) ++*cursor;
+}
+
 void Scene::Rejoin(Component* component) {
-    if (!component->registered_ || Runtime::IsQuiet(*component)) return;
+    if (!component->registered_) return;
+    JoinUnstarted(component);
+    if (Runtime::IsQuiet(*component)) return;
     for (int step = 0; step < 3; ++step)
         Join(static_cast<Step>(step), component);
+}
+
+void Scene::Drop(std::vector<StepEntry>& list, Component* component, bool iterating) {
+    auto it = std::lower_bound(
+        list.begin(), list.end(), component, [](const StepEntry& e, const Component* c) {
+            return e.order != c->stepOrder_ ? e.order < c->stepOrder_ : e.serial < c->stepSerial_;
+        });
+    // Past the entry it left during a walk, if it joined again since.
+    while (it != list.end() && it->component != component)
+        ++it;
+    if (it == list.end()) return;
+    if (iterating)
+        it->component = nullptr;
+    else
+        list.erase(it);
 }
 
 void Scene::Unregister(Component* component) {
@@ -143,23 +180,10 @@ void Scene::Unregister(Component* component) {
     bool iterating = iterating_ > 0;
     RemoveComponent(component, iterating);
     component->registered_ = false;
-    for (int step = 0; step < 3; ++step) {
-        if (!(component->inSteps_ & StepBit(static_cast<Step>(step)))) continue;
-        std::vector<StepEntry>& list = steps_[step];
-        auto it = std::lower_bound(list.begin(), list.end(), component,
-                                   [](const StepEntry& e, const Component* c) {
-                                       return e.order != c->stepOrder_ ? e.order < c->stepOrder_
-                                                                       : e.serial < c->stepSerial_;
-                                   });
-        // Past the entry it left during a walk, if it joined again since.
-        while (it != list.end() && it->component != component)
-            ++it;
-        if (it == list.end()) continue;
-        if (iterating)
-            it->component = nullptr;
-        else
-            list.erase(it);
-    }
+    for (int step = 0; step < 3; ++step)
+        if (component->inSteps_ & StepBit(static_cast<Step>(step)))
+            Drop(steps_[step], component, iterating);
+    if (component->inSteps_ & kUnstartedBit) Drop(unstarted_, component, iterating);
     component->inSteps_ = 0;
     if (iterating) needsCompact_ = true;
 }
@@ -168,9 +192,16 @@ void Scene::Compact() {
     if (iterating_ > 0) return;
     if (needsCompact_) {
         std::erase(components_, nullptr);
+        auto gap = [](const StepEntry& e) { return !e.component; };
         for (std::vector<StepEntry>& list : steps_)
-            std::erase_if(list, [](const StepEntry& e) { return !e.component; });
+            std::erase_if(list, gap);
+        std::erase_if(unstarted_, gap);
         needsCompact_ = false;
+        unstartedGaps_ = false;
+    }
+    if (unstartedGaps_) {
+        std::erase_if(unstarted_, [](const StepEntry& e) { return !e.component; });
+        unstartedGaps_ = false;
     }
     if (!pendingRegister_.empty()) {
         auto pending = std::move(pendingRegister_);
@@ -200,6 +231,7 @@ void Scene::DestroyAll() {
     components_.clear();
     for (std::vector<StepEntry>& list : steps_)
         list.clear();
+    unstarted_.clear();
     pendingRegister_.clear();
     // Children before parents, so no transform outlives the one it points at.
     while (!objects_.empty())

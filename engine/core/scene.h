@@ -108,6 +108,33 @@ class Scene {
     bool needsStartPass() const { return needsStartPass_; }
     void StartPassDone() { needsStartPass_ = false; }
 
+    // Engine use: calls f on every component that may start, in the order
+    // of components() (f may start it). One that is neither active nor
+    // enabled is left out until Rejoin brings it back; one that comes back
+    // while the walk runs is visited in it when its place lies ahead, as
+    // with the step lists. Components added meanwhile join afterwards.
+    template <typename F>
+    void ForEachUnstarted(F&& f) {
+        iterating_++;
+        size_t i = 0;
+        unstartedCursors_.push_back(&i);
+        for (; i < unstarted_.size(); ++i) {
+            Component* c = unstarted_[i].component;
+            if (!c) continue;
+            f(c);
+            // Read again (f may have moved the walk along or destroyed c).
+            c = unstarted_[i].component;
+            if (c && (c->started_ || !c->isActiveAndEnabled())) {
+                unstarted_[i].component = nullptr;
+                c->inSteps_ &= ~kUnstartedBit;
+                unstartedGaps_ = true;
+            }
+        }
+        unstartedCursors_.pop_back();
+        iterating_--;
+        Compact();
+    }
+
     // Calls f on every component in order. Components added meanwhile join
     // the list afterwards.
     template <typename F>
@@ -137,6 +164,7 @@ class Scene {
     void Compact();
     static uint8_t StepBit(Step step) { return static_cast<uint8_t>(1u << static_cast<int>(step)); }
     void Join(Step step, Component* component);
+    void JoinUnstarted(Component* component);
 
     // An entry keeps its place when its component leaves during a walk, so
     // the list stays sorted for components that join meanwhile.
@@ -145,6 +173,9 @@ class Scene {
         uint64_t serial;
         Component* component;
     };
+    // Beside the step bits in Component::inSteps_: in unstarted_.
+    static constexpr uint8_t kUnstartedBit = 8;
+    static void Drop(std::vector<StepEntry>& list, Component* component, bool iterating);
 
     std::string name_;
     int buildIndex_;
@@ -156,8 +187,19 @@ class Scene {
     // The positions of the walks over each step list now running.
     std::vector<size_t*> cursors_[3];
     std::vector<Component*> pendingRegister_;
+    // The registered components not started yet that may start (all but
+    // those found neither active nor enabled since they last came back), in
+    // the order of components_: the start pass walks only these instead of
+    // every component of the scene, most of which started long ago or sit
+    // on hidden screens and pooled objects.
+    std::vector<StepEntry> unstarted_;
+    // The positions of the walks over unstarted_ now running.
+    std::vector<size_t*> unstartedCursors_;
     int iterating_ = 0;
     bool needsCompact_ = false;
+    // Gaps in unstarted_ alone, left by the start pass: closing them need
+    // not read the other lists.
+    bool unstartedGaps_ = false;
     bool needsStartPass_ = true;
 };
 

@@ -22,7 +22,10 @@ class Recorder : public Component {
     int ExecutionOrder() const override { return order_; }
     void Awake() override { journal.push_back(tag_ + ".Awake"); }
     void OnEnable() override { journal.push_back(tag_ + ".OnEnable"); }
-    void Start() override { journal.push_back(tag_ + ".Start"); }
+    void Start() override {
+        journal.push_back(tag_ + ".Start");
+        if (onStart) onStart();  // last: it may destroy this component
+    }
     void Update() override {
         journal.push_back(tag_ + ".Update");
         if (onUpdate) onUpdate();
@@ -32,6 +35,7 @@ class Recorder : public Component {
     void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
     std::function<void()> onUpdate;
+    std::function<void()> onStart;
 
   private:
     std::string tag_;
@@ -303,6 +307,160 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     Runtime::Tick(1 / 60.f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Start"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Update"), 1);
+}
+
+// Each frame's start pass starts the components that can start, in the
+// scene's order, each seen as it is when the pass reaches it: one enabled
+// ahead of the pass starts in it, one enabled behind it or added meanwhile
+// waits for the next frame, one destroyed or disabled first does not start.
+TEST_F(LifecycleTest, TheStartPassSeesEachComponentAsItReachesIt) {
+    // a, b (disabled), c, and first (ahead of all, disabled) on their own
+    // objects; `late` is enabled by the last update of the first frame and
+    // starts in the second, so every case also has a component waiting to
+    // start behind its changes.
+    struct World {
+        Recorder* a;
+        Recorder* b;
+        Recorder* c;
+        Recorder* first;
+        Recorder* late;
+    };
+    auto add = [](const char* tag, int order = 0) {
+        return GameObject::Create(tag)->AddComponent<Recorder>(tag, order);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> act;
+        std::vector<std::string> want;  // moments but the per-frame steps; "|" between frames
+    };
+    const Case cases[] = {
+        {"nothing changes",
+         [](World&) {},
+         {"a.Start", "c.Start", "host.Start", "late.OnEnable", "|", "late.Start", "|", "|"}},
+        {"added in a Start",
+         [&](World& w) { w.a->onStart = [&] { add("n", -20); }; },
+         {"a.Start", "n.Awake", "n.OnEnable", "c.Start", "host.Start", "late.OnEnable", "|",
+          "n.Start", "late.Start", "|", "|"}},
+        {"destroyed ahead in a Start",
+         [](World& w) { w.a->onStart = [go = w.c->gameObject()] { DestroyImmediate(go); }; },
+         {"a.Start", "c.OnDisable", "c.OnDestroy", "host.Start", "late.OnEnable", "|", "late.Start",
+          "|", "|"}},
+        {"destroyed behind in a Start",
+         [](World& w) { w.c->onStart = [go = w.first->gameObject()] { DestroyImmediate(go); }; },
+         {"a.Start", "c.Start", "first.OnDestroy", "host.Start", "late.OnEnable", "|", "late.Start",
+          "|", "|"}},
+        {"destroys itself in its Start",
+         [](World& w) { w.a->onStart = [go = w.a->gameObject()] { DestroyImmediate(go); }; },
+         {"a.Start", "a.OnDisable", "a.OnDestroy", "c.Start", "host.Start", "late.OnEnable", "|",
+          "late.Start", "|", "|"}},
+        {"destroyed at the end of the frame, ahead in a Start",
+         [](World& w) { w.a->onStart = [go = w.c->gameObject()] { Destroy(go); }; },
+         {"a.Start", "c.Start", "host.Start", "late.OnEnable", "c.OnDisable", "c.OnDestroy", "|",
+          "late.Start", "|", "|"}},
+        {"disabled ahead in a Start, enabled again in an update",
+         [](World& w) {
+             w.a->onStart = [&w] {
+                 w.c->SetEnabled(false);
+                 w.a->onUpdate = [&w] {
+                     w.c->SetEnabled(true);
+                     w.a->onUpdate = nullptr;
+                 };
+             };
+         },
+         {"a.Start", "c.OnDisable", "host.Start", "c.OnEnable", "late.OnEnable", "|", "c.Start",
+          "late.Start", "|", "|"}},
+        {"enabled ahead and behind in a Start",
+         [](World& w) {
+             w.a->onStart = [&w] {
+                 w.b->SetEnabled(true);
+                 w.first->SetEnabled(true);
+             };
+         },
+         {"a.Start", "b.OnEnable", "first.OnEnable", "b.Start", "c.Start", "host.Start",
+          "late.OnEnable", "|", "first.Start", "late.Start", "|", "|"}},
+        {"disabled and enabled again ahead in a Start",
+         [](World& w) {
+             w.a->onStart = [&w] {
+                 w.c->SetEnabled(false);
+                 w.c->SetEnabled(true);
+             };
+         },
+         {"a.Start", "c.OnDisable", "c.OnEnable", "c.Start", "host.Start", "late.OnEnable", "|",
+          "late.Start", "|", "|"}},
+        {"activated ahead in a Start",
+         [](World& w) {
+             w.c->gameObject()->SetActive(false);
+             w.a->onStart = [&w] { w.c->gameObject()->SetActive(true); };
+         },
+         {"c.OnDisable", "a.Start", "c.OnEnable", "c.Start", "host.Start", "late.OnEnable", "|",
+          "late.Start", "|", "|"}},
+        {"enabled, added, disabled and destroyed in an update",
+         [&](World& w) {
+             w.c->onUpdate = [&] {
+                 w.b->SetEnabled(true);
+                 w.b->SetEnabled(false);
+                 w.b->SetEnabled(true);
+                 Recorder* gone = add("gone");
+                 DestroyImmediate(gone->gameObject());
+                 Recorder* n = add("n", 5);
+                 n->SetEnabled(false);
+                 add("m", -20);
+                 w.first->SetEnabled(true);
+                 // n comes back in the next frame's update, after its pass.
+                 w.c->onUpdate = [&w, n] {
+                     n->SetEnabled(true);
+                     w.c->onUpdate = nullptr;
+                 };
+             };
+         },
+         {"a.Start",        "c.Start",
+          "host.Start",     "b.OnEnable",
+          "b.OnDisable",    "b.OnEnable",
+          "gone.Awake",     "gone.OnEnable",
+          "gone.OnDisable", "gone.OnDestroy",
+          "n.Awake",        "n.OnEnable",
+          "n.OnDisable",    "m.Awake",
+          "m.OnEnable",     "first.OnEnable",
+          "late.OnEnable",  "|",
+          "m.Start",        "first.Start",
+          "b.Start",        "late.Start",
+          "n.OnEnable",     "|",
+          "n.Start",        "|"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime::ResetForTests();
+        World w{};
+        w.a = add("a");
+        w.b = add("b");
+        w.b->SetEnabled(false);
+        w.c = add("c");
+        w.first = add("first", -10);
+        w.first->SetEnabled(false);
+        w.late = add("late", 10);
+        w.late->SetEnabled(false);
+        // late joins the second frame's pass, enabled by an update of the first.
+        Recorder* host = add("host", 1000);
+        host->onUpdate = [&w, host] {
+            w.late->SetEnabled(true);
+            host->onUpdate = nullptr;
+        };
+        journal.clear();
+        k.act(w);
+        std::vector<std::string> have;
+        auto keep = [&] {
+            for (const std::string& e : journal)
+                if (!e.ends_with("Update")) have.push_back(e);
+            journal.clear();
+        };
+        keep();
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame > 0) have.push_back("|");
+            Runtime::Tick(1 / 60.f);
+            keep();
+        }
+        EXPECT_EQ(have, k.want);
+    }
 }
 
 TEST_F(LifecycleTest, LoadingASceneReplacesTheOldOneAndKeepsPersistentObjects) {
