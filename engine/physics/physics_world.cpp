@@ -208,12 +208,22 @@ static bool Near(Vector3 a, Vector3 b, float eps) {
 }
 
 void PhysicsWorld::Impl::AttachColliders() {
+    const uint64_t parentChanges = Transform::parentChanges();
+    const uint64_t bodiesMade = Rigidbody::madeOrDestroyed();
+    if (parentChanges != parentChangesSeen || bodiesMade != bodiesMadeSeen) {
+        parentChangesSeen = parentChanges;
+        bodiesMadeSeen = bodiesMade;
+        ++bodyEpoch;
+    }
     for (auto& owned : colliders) {
         ColliderProxy& cp = *owned;
         Collider& c = *cp.collider;
         const Transform& t = *c.transform();
         bool moved = MovedSince(t, cp.transformVersion);
-        if (structureDirty || moved) {
+        // The body it finds is the one it found last, unless a parent, a
+        // body or the world changed since: moving alone changes nothing.
+        if (structureDirty || (moved && cp.bodyEpoch != bodyEpoch)) {
+            cp.bodyEpoch = bodyEpoch;
             BodyProxy* body = FindBody(&c);
             if (body != cp.body) {
                 Detach(cp);

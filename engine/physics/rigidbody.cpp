@@ -23,9 +23,12 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       angularDrag_(other.angularDrag_),
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
-      constraints_(other.constraints_) {}
+      constraints_(other.constraints_) {
+    ++madeOrDestroyed_;
+}
 
 Rigidbody::~Rigidbody() {
+    ++madeOrDestroyed_;
     if (world_) world_->Remove(this);
 }
 

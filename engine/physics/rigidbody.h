@@ -49,10 +49,15 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 class Rigidbody : public Cloneable<Rigidbody> {
   public:
-    Rigidbody() = default;
+    Rigidbody() { ++madeOrDestroyed_; }
     // Copies the settings, not the simulation state.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
+
+    // How many bodies have been made or destroyed in the process so far.
+    // While it and Transform::parentChanges() stay the same, and no world
+    // took a body in or out, every collider belongs to the body it did.
+    static uint64_t madeOrDestroyed() { return madeOrDestroyed_; }
 
     float mass() const { return mass_; }
     void SetMass(float mass);
@@ -108,6 +113,7 @@ class Rigidbody : public Cloneable<Rigidbody> {
     void OnDisable() override;
 
   private:
+    static inline uint64_t madeOrDestroyed_ = 0;
     friend class PhysicsWorld;
     friend struct detail::BodyProxy;
     void Touch();  // settings changed: the world applies them before its next step

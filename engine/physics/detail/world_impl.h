@@ -111,6 +111,8 @@ struct ColliderProxy {
     int layer = 0;
     bool trigger = false;
     bool built = false;
+    // Impl::bodyEpoch when its body was last looked for.
+    uint64_t bodyEpoch = ~uint64_t{0};
 };
 
 // A kinematic body's velocity from its last pose to its present one. Asked
@@ -237,6 +239,15 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
     std::vector<std::unique_ptr<detail::JointProxy>> joints;
     bool structureDirty = true;
+    // Grows whenever a transform changed parent or a body was made or
+    // destroyed since the last sync (Transform::parentChanges(),
+    // Rigidbody::madeOrDestroyed() as seen then): a collider that moved
+    // looks for its body again only then, or when the world's structure
+    // changed. A body attached to an object, or (re)enabled, comes in
+    // through PhysicsWorld::Add, which marks the structure.
+    uint64_t bodyEpoch = 0;
+    uint64_t parentChangesSeen = ~uint64_t{0};
+    uint64_t bodiesMadeSeen = ~uint64_t{0};
     uint64_t sceneMovesSeen = ~uint64_t{0};  // Lifecycle::sceneMoves() at the last look
     uint32_t matrixVersion = 0;
     Vector3 gravity;

@@ -1,6 +1,8 @@
 // Rigid bodies: force modes, explosions, kinematic moves and switches.
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/physics/physics_world.h"
@@ -276,6 +278,84 @@ TEST_F(BodyTest, ChildCollidersFormOneBodyWithItsCentreOfMass) {
     Physics::Simulate(0.02f);
     EXPECT_NEAR(right->transform().position().z, 0.02f, 1e-4f) << "children move with the body";
     EXPECT_NEAR(right->transform().position().x, 3.0f, 1e-4f);
+}
+
+// A collider that moves looks for its body again only after a change that
+// may give it another one; each such change is still noticed: a new parent,
+// a body made, destroyed or attached ready-made, and the world taking a body
+// out. "loose" sits on "holder" (no body) beside "carrier" (a body); the
+// sync before each change has settled everything, and the collider moves
+// after it.
+TEST_F(BodyTest, AMovedColliderNoticesEveryChangeThatGivesItAnotherBody) {
+    struct Setup {
+        GameObject* carrier;
+        GameObject* holder;
+        GameObject* loose;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Setup&)> change;
+        const char* body;  // whose body the collider belongs to after, or "" for none
+    };
+    const Case cases[] = {
+        {"nothing", [](Setup&) {}, ""},
+        {"a new parent with a body",
+         [](Setup& s) { s.holder->transform().SetParent(&s.carrier->transform()); }, "carrier"},
+        {"a body made on the holder", [](Setup& s) { Body(s.holder, false, false); }, "holder"},
+        {"a ready-made body attached to the holder",
+         [](Setup& s) {
+             auto made = std::make_unique<Rigidbody>();
+             made->SetUseGravity(false);
+             Physics::SyncTransforms();  // made before a sync, attached after it
+             s.holder->AddComponentInstance(std::move(made));
+         },
+         "holder"},
+        {"a disabled body destroyed ahead of an enabled one",
+         [](Setup& s) { DestroyImmediate(s.holder->GetComponents<Rigidbody>()[0]); }, "holder"},
+        {"the parent's body destroyed",
+         [](Setup& s) {
+             s.holder->transform().SetParent(&s.carrier->transform());
+             Physics::SyncTransforms();
+             s.loose->transform().SetLocalPosition(Vector3(0, 0.5f, 0));
+             Physics::SyncTransforms();
+             DestroyImmediate(s.carrier->GetComponent<Rigidbody>());
+         },
+         ""},
+        {"the parent's body disabled",
+         [](Setup& s) {
+             s.holder->transform().SetParent(&s.carrier->transform());
+             Physics::SyncTransforms();
+             s.loose->transform().SetLocalPosition(Vector3(0, 0.5f, 0));
+             Physics::SyncTransforms();
+             s.carrier->GetComponent<Rigidbody>()->SetEnabled(false);
+         },
+         ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime::ResetForTests();
+        Setup s;
+        s.carrier = Object("carrier", Vector3::zero());
+        Sphere(s.carrier, 0.5f);
+        Body(s.carrier, false, false);
+        s.holder = Object("holder", Vector3(4, 0, 0));
+        if (std::string(k.name).starts_with("a disabled body")) {
+            Body(s.holder, false, false)->SetEnabled(false);
+            Body(s.holder, false, false);
+        }
+        s.loose = GameObject::Create("loose", &s.holder->transform());
+        Sphere(s.loose, 0.5f);
+        Physics::SyncTransforms();
+        k.change(s);
+        Physics::SyncTransforms();
+        s.loose->transform().SetLocalPosition(Vector3(0, 1, 0));  // it moves
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(s.loose->transform().position() + Vector3(0, 5, 0),
+                                     Vector3(0, -1, 0), hit, 10.0f));
+        EXPECT_EQ(hit.collider, s.loose->GetComponent<Collider>());
+        EXPECT_EQ(hit.rigidbody ? hit.rigidbody->gameObject()->name() : std::string(), k.body);
+    }
 }
 
 // An object kept across loads takes its collider and body over to the kept
