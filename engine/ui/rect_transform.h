@@ -79,13 +79,19 @@ class RectTransform : public Component {
 
     // The parent's RectTransform and the object's own Canvas, looked up by
     // every measure and placement (each a walk over an object's components):
-    // kept until a transform changes parent, a component is attached or an
-    // object's token ends, anywhere, so that checking them reads no other
+    // kept until an object's token ends anywhere, the object changes parent,
+    // or a component is attached to it or its parent. Those last two are
+    // checked only once some transform has changed parent or some component
+    // has been attached, anywhere, so that checking them mostly reads no other
     // object. A copy starts without them.
     struct Lookups {
         uint64_t reparented = 0, ended = 0, attached = 0;
         RectTransform* parentRect = nullptr;
         Canvas* canvas = nullptr;
+        // The parent, and how many components this object and it had, when
+        // looked at.
+        const Transform* parent = nullptr;
+        std::size_t ownComponents = 0, parentComponents = 0;
         bool valid = false;
         Lookups() = default;
         Lookups(const Lookups&) {}

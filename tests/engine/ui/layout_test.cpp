@@ -96,6 +96,9 @@ TEST_F(LayoutTest, TheScaleFactorFollowsEachOfItsInputs) {
 
 // An element keeps what it found on its parent and on its own object between
 // measures: each change of either must be seen at the next measure.
+// A component that is neither a rectangle nor a canvas.
+struct Plain : Cloneable<Plain> {};
+
 TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
     RectTransform* wide = Element("wide", root(), {}, {300, 50});
     RectTransform* tall = Element("tall", root(), {}, {40, 400});
@@ -112,14 +115,32 @@ TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
         {"start", [] {}},
         {"moved to another parent",
          [&] { go->transform().SetParent(&tall->gameObject()->transform()); }},
+        {"another object gets a rectangle",
+         [&] {
+             Element("other", root(), {}, {90, 90});
+         }},
         {"moved under a bare object", [&] { go->transform().SetParent(&bare->transform()); }},
+        {"the bare object gets a plain component", [&] { bare->AddComponent<Plain>(); }},
+        {"it trades the plain one for a rectangle",
+         [&] {
+             DestroyImmediate(bare->GetComponent<Plain>());
+             bare->AddComponent<RectTransform>()->SetSizeDelta({120, 80});
+         }},
+        {"and loses it", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
         {"the bare object gets a rectangle",
          [&] {
              bare->AddComponent<RectTransform>()->SetSizeDelta({120, 80});
          }},
-        {"and loses it", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
-        {"its own object becomes a canvas", [&] { go->AddComponent<Canvas>(); }},
+        {"and loses it again", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
+        {"its own object gets a plain component", [&] { go->AddComponent<Plain>(); }},
+        {"and trades it for a canvas",
+         [&] {
+             DestroyImmediate(go->GetComponent<Plain>());
+             go->AddComponent<Canvas>();
+         }},
         {"the canvas goes", [&] { DestroyImmediate(go->GetComponent<Canvas>()); }},
+        {"its own object becomes a canvas", [&] { go->AddComponent<Canvas>(); }},
+        {"the canvas goes again", [&] { DestroyImmediate(go->GetComponent<Canvas>()); }},
         {"back under the first parent",
          [&] { go->transform().SetParent(&wide->gameObject()->transform()); }},
         {"the parent is resized",
