@@ -41,6 +41,16 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
 }
 
+void RectTransform::SetBox(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                           Vector2 anchoredPosition) {
+    AdoptTransformMove();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
+    Sync();
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect p = parentRect();
     if (axis == Axis::Horizontal)

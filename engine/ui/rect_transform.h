@@ -42,6 +42,9 @@ class RectTransform : public Component {
     void SetAnchoredX(float x) { SetAnchoredPosition({x, anchoredPosition().y}); }
     void SetAnchoredY(float y) { SetAnchoredPosition({anchoredPosition().x, y}); }
     void SetSizeDelta(Vector2 v);
+    // Anchors, size delta and anchored position at once: one placement (a
+    // measure up to the canvas) instead of one for each of the three setters.
+    void SetBox(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
     // Sets the size along one axis whatever the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors at the parent's corners, no margins: fills the parent.
