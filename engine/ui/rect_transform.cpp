@@ -69,12 +69,11 @@ void RectTransform::Stretch() {
     Sync();
 }
 
-const RectTransform::Lookups& RectTransform::Look() const {
+const RectTransform::Lookups& RectTransform::Relook() const {
     const uint64_t reparented = Transform::parentChanges();
     const uint64_t ended = Object::tokensExpired();
     const uint64_t attached = GameObject::componentsAttached();
     if (seen_.valid && seen_.ended == ended) {
-        if (seen_.reparented == reparented && seen_.attached == attached) return seen_;
         // While a screen is built, nearly every step creates an object under
         // another or attaches a component somewhere; only a new parent or a
         // component added to this object or its parent can change the answers.

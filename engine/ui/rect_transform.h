@@ -103,7 +103,16 @@ class RectTransform : public Component {
             return *this;
         }
     };
-    const Lookups& Look() const;
+    // Asked several times for each element a screen measures: the check that
+    // nothing changed anywhere stays inline, the rest is out of line.
+    const Lookups& Look() const {
+        if (seen_.valid && seen_.reparented == Transform::parentChanges() &&
+            seen_.ended == Object::tokensExpired() &&
+            seen_.attached == GameObject::componentsAttached())
+            return seen_;
+        return Relook();
+    }
+    const Lookups& Relook() const;
     mutable Lookups seen_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
