@@ -20,9 +20,7 @@ RectTransform* Node(const std::string& name, engine::Transform* parent, Vector2 
                     Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
+    rt->SetBox(anchor, anchor, size, pos);
     return rt;
 }
 

@@ -41,6 +41,16 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
 }
 
+void RectTransform::SetBox(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                           Vector2 anchoredPosition) {
+    AdoptTransformMove();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
+    Sync();
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect p = parentRect();
     if (axis == Axis::Horizontal)
@@ -59,19 +69,34 @@ void RectTransform::Stretch() {
     Sync();
 }
 
-const RectTransform::Lookups& RectTransform::Look() const {
+const RectTransform::Lookups& RectTransform::Relook() const {
     const uint64_t reparented = Transform::parentChanges();
     const uint64_t ended = Object::tokensExpired();
     const uint64_t attached = GameObject::componentsAttached();
-    if (seen_.valid && seen_.reparented == reparented && seen_.ended == ended &&
-        seen_.attached == attached)
-        return seen_;
+    if (seen_.valid && seen_.ended == ended) {
+        // While a screen is built, nearly every step creates an object under
+        // another or attaches a component somewhere; only a new parent or a
+        // component added to this object or its parent can change the answers.
+        // Components leave only by ending, and no object ends while its token
+        // holds, so with no token ended the same parent and counts are the
+        // same lists.
+        const Transform* p = transform()->parent();
+        if (p == seen_.parent && gameObject()->components().size() == seen_.ownComponents &&
+            (p ? p->gameObject()->components().size() : 0) == seen_.parentComponents) {
+            seen_.reparented = reparented;
+            seen_.attached = attached;
+            return seen_;
+        }
+    }
     const Transform* p = transform()->parent();
     seen_.reparented = reparented;
     seen_.ended = ended;
     seen_.attached = attached;
+    seen_.parent = p;
     seen_.parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
     seen_.canvas = GetComponent<Canvas>();
+    seen_.ownComponents = gameObject()->components().size();
+    seen_.parentComponents = p ? p->gameObject()->components().size() : 0;
     seen_.valid = true;
     return seen_;
 }

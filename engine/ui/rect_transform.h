@@ -42,6 +42,9 @@ class RectTransform : public Component {
     void SetAnchoredX(float x) { SetAnchoredPosition({x, anchoredPosition().y}); }
     void SetAnchoredY(float y) { SetAnchoredPosition({anchoredPosition().x, y}); }
     void SetSizeDelta(Vector2 v);
+    // Anchors, size delta and anchored position at once: one placement (a
+    // measure up to the canvas) instead of one for each of the three setters.
+    void SetBox(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
     // Sets the size along one axis whatever the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors at the parent's corners, no margins: fills the parent.
@@ -79,13 +82,19 @@ class RectTransform : public Component {
 
     // The parent's RectTransform and the object's own Canvas, looked up by
     // every measure and placement (each a walk over an object's components):
-    // kept until a transform changes parent, a component is attached or an
-    // object's token ends, anywhere, so that checking them reads no other
+    // kept until an object's token ends anywhere, the object changes parent,
+    // or a component is attached to it or its parent. Those last two are
+    // checked only once some transform has changed parent or some component
+    // has been attached, anywhere, so that checking them mostly reads no other
     // object. A copy starts without them.
     struct Lookups {
         uint64_t reparented = 0, ended = 0, attached = 0;
         RectTransform* parentRect = nullptr;
         Canvas* canvas = nullptr;
+        // The parent, and how many components this object and it had, when
+        // looked at.
+        const Transform* parent = nullptr;
+        std::size_t ownComponents = 0, parentComponents = 0;
         bool valid = false;
         Lookups() = default;
         Lookups(const Lookups&) {}
@@ -94,7 +103,16 @@ class RectTransform : public Component {
             return *this;
         }
     };
-    const Lookups& Look() const;
+    // Asked several times for each element a screen measures: the check that
+    // nothing changed anywhere stays inline, the rest is out of line.
+    const Lookups& Look() const {
+        if (seen_.valid && seen_.reparented == Transform::parentChanges() &&
+            seen_.ended == Object::tokensExpired() &&
+            seen_.attached == GameObject::componentsAttached())
+            return seen_;
+        return Relook();
+    }
+    const Lookups& Relook() const;
     mutable Lookups seen_;
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -96,6 +96,9 @@ TEST_F(LayoutTest, TheScaleFactorFollowsEachOfItsInputs) {
 
 // An element keeps what it found on its parent and on its own object between
 // measures: each change of either must be seen at the next measure.
+// A component that is neither a rectangle nor a canvas.
+struct Plain : Cloneable<Plain> {};
+
 TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
     RectTransform* wide = Element("wide", root(), {}, {300, 50});
     RectTransform* tall = Element("tall", root(), {}, {40, 400});
@@ -112,14 +115,32 @@ TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
         {"start", [] {}},
         {"moved to another parent",
          [&] { go->transform().SetParent(&tall->gameObject()->transform()); }},
+        {"another object gets a rectangle",
+         [&] {
+             Element("other", root(), {}, {90, 90});
+         }},
         {"moved under a bare object", [&] { go->transform().SetParent(&bare->transform()); }},
+        {"the bare object gets a plain component", [&] { bare->AddComponent<Plain>(); }},
+        {"it trades the plain one for a rectangle",
+         [&] {
+             DestroyImmediate(bare->GetComponent<Plain>());
+             bare->AddComponent<RectTransform>()->SetSizeDelta({120, 80});
+         }},
+        {"and loses it", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
         {"the bare object gets a rectangle",
          [&] {
              bare->AddComponent<RectTransform>()->SetSizeDelta({120, 80});
          }},
-        {"and loses it", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
-        {"its own object becomes a canvas", [&] { go->AddComponent<Canvas>(); }},
+        {"and loses it again", [&] { DestroyImmediate(bare->GetComponent<RectTransform>()); }},
+        {"its own object gets a plain component", [&] { go->AddComponent<Plain>(); }},
+        {"and trades it for a canvas",
+         [&] {
+             DestroyImmediate(go->GetComponent<Plain>());
+             go->AddComponent<Canvas>();
+         }},
         {"the canvas goes", [&] { DestroyImmediate(go->GetComponent<Canvas>()); }},
+        {"its own object becomes a canvas", [&] { go->AddComponent<Canvas>(); }},
+        {"the canvas goes again", [&] { DestroyImmediate(go->GetComponent<Canvas>()); }},
         {"back under the first parent",
          [&] { go->transform().SetParent(&wide->gameObject()->transform()); }},
         {"the parent is resized",
@@ -140,6 +161,53 @@ TEST_F(LayoutTest, AnElementMeasuresFromItsCurrentParent) {
             room = own->size();
         EXPECT_EQ(rt->size(), room - Vector2(10, 10));
         EXPECT_EQ(rt->rect().width, room.x - 10);
+    }
+}
+
+// Setting anchors, size delta and anchored position at once places an element
+// exactly as the three setters one after another do.
+TEST_F(LayoutTest, ABoxSetAtOncePlacesAsTheThreeSettersDo) {
+    struct BoxCase {
+        const char* what;
+        Vector2 anchorMin, anchorMax, size, position, pivot;
+        Vector3 moveFirst;  // a move through the Transform before, when not zero
+    };
+    const BoxCase cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 60}, {10, -20}, {0.5f, 0.5f}, {}},
+        {"top left", {0, 1}, {0, 1}, {33.3f, 71.7f}, {41.1f, -93.9f}, {0.5f, 0.5f}, {}},
+        {"stretched", {0.1f, 0.2f}, {0.9f, 0.7f}, {-15, -7}, {3.5f, 2.25f}, {0.5f, 0.5f}, {}},
+        {"pivot off centre", {1, 0}, {1, 0}, {77, 19}, {-12.5f, 8}, {0.2f, 0.9f}, {}},
+        {"moved first", {0.3f, 0.6f}, {0.3f, 0.6f}, {50, 50}, {7, 9}, {0.5f, 0.5f}, {13, -4, 2}},
+    };
+    RectTransform* frame = Element("frame", root(), {17.5f, -31}, {333, 222});
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* made[2];
+        for (int way = 0; way < 2; ++way) {
+            GameObject* go = GameObject::Create("box", &frame->gameObject()->transform());
+            RectTransform* rt = go->AddComponent<RectTransform>();
+            rt->SetPivot(c.pivot);
+            if (c.moveFirst != Vector3{}) go->transform().SetLocalPosition(c.moveFirst);
+            if (way == 0) {
+                rt->SetAnchors(c.anchorMin, c.anchorMax);
+                rt->SetSizeDelta(c.size);
+                rt->SetAnchoredPosition(c.position);
+            } else {
+                rt->SetBox(c.anchorMin, c.anchorMax, c.size, c.position);
+            }
+            made[way] = rt;
+        }
+        EXPECT_EQ(made[1]->anchorMin(), made[0]->anchorMin());
+        EXPECT_EQ(made[1]->anchorMax(), made[0]->anchorMax());
+        EXPECT_EQ(made[1]->sizeDelta(), made[0]->sizeDelta());
+        EXPECT_EQ(made[1]->anchoredPosition(), made[0]->anchoredPosition());
+        EXPECT_EQ(made[1]->transform()->localPosition(), made[0]->transform()->localPosition());
+        EXPECT_EQ(made[1]->transform()->position(), made[0]->transform()->position());
+        Rect a = made[0]->rect(), b = made[1]->rect();
+        EXPECT_EQ(b.x, a.x);
+        EXPECT_EQ(b.y, a.y);
+        EXPECT_EQ(b.width, a.width);
+        EXPECT_EQ(b.height, a.height);
     }
 }
 
