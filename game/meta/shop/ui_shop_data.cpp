@@ -215,7 +215,9 @@ std::string UIShop::ExportSkinsWatchedVideos(int category) const {
     std::string out;
     for (UIShopSlot* slot : GetCategorySlots(category, false)) {
         const UIShopItem& item = *slot->item;
-        if (item.IsVideoItem() && item.videosWatched != 0 &&
+        // An item owned another way (a prize, the skin progress) keeps no
+        // count: the count was towards unlocking it.
+        if (item.IsVideoItem() && !item.unlocked && item.videosWatched != 0 &&
             item.videosWatched != item.requiredWatchedVideos)
             out += item.name + "&" + std::to_string(item.videosWatched) + ",";
     }

@@ -88,6 +88,23 @@ TEST_F(ShopTest, AVideoItemCountsItsVideosAndIsOwnedAtTheLast) {
     EXPECT_EQ(e.parameters[3].value.ToString(), "specific_ads");
 }
 
+// A video item half watched and then won another way (a prize, the skin
+// progress) is owned: its count is not stored, as it would be read back as
+// no count of a locked item.
+TEST_F(ShopTest, AVideoItemWonAnotherWayKeepsNoCount) {
+    Open();
+    UIShopSlot* halo = Slot("Halo");
+    shop->currentPage = 1;
+    shop->VideoPreviewSelect(halo);
+    shop->PassWatchedVideo(halo);
+    ASSERT_EQ(PlayerPrefs::GetString("ShopDataVideosWatched_Hats"), "Halo&1,");
+    shop->BuyInstant(halo, false, "lottery");
+    shop->SaveData();
+    EXPECT_TRUE(halo->item->unlocked);
+    EXPECT_EQ(PlayerPrefs::GetString("ShopDataVideosWatched_Hats"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("ShopData_Hats"), "Plain,Halo,");
+}
+
 TEST_F(ShopTest, ALevelItemBecomesAOneVideoItemOnceItsLevelIsReached) {
     for (int stage : {9, 10}) {
         Open(stage);
