@@ -235,7 +235,7 @@ void VoxelMeshGenerator::GenerateVertexVoxels() {
         vertsIndex.push_back(i);
         voxelsPositions.push_back(p);
     }
-    engine::Log::Info("voxels count: " + std::to_string(voxels.size()));
+    engine::Log::Debug("voxels count: " + std::to_string(voxels.size()));
 }
 
 void VoxelMeshGenerator::GenerateVoxelsGrid() {
@@ -268,7 +268,7 @@ void VoxelMeshGenerator::GenerateVoxelsGrid() {
         t.Normal = (NormalAt(*mesh, a) + NormalAt(*mesh, b) + NormalAt(*mesh, c)) / 3.0f;
         triangles.push_back(t);
     }
-    engine::Log::Info("voxels count: " + std::to_string(voxels.size()));
+    engine::Log::Debug("voxels count: " + std::to_string(voxels.size()));
 }
 
 bool VoxelMeshGenerator::IsTriangleIntersectingVoxel(const Voxel& box,

@@ -143,7 +143,7 @@ void UICounterManager::ManualCountTimer(float count, int index) {
     if (index < 0 || index >= static_cast<int>(timersData.size())) return;
     CounterData& data = timersData[index];
     if (!data.timerActivated) return;
-    engine::Log::Info(std::to_string(index));
+    engine::Log::Debug(std::to_string(index));
     data.timeEstimated -= count;
     data.onTimerTick(data.timeEstimated);
     if (data.timeEstimated >= data.timeTotal) FinishTimer(data);

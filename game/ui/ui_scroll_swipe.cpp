@@ -57,7 +57,7 @@ void UIScrollSwipe::SwipePage(int pageID) {
     if (pagesRect) engine::UITweens::AnchorPosX(pagesRect, page.pagePosition, kSnapTime);
     currentPage = pageID;
     swipe = -1;
-    engine::Log::Info("yes2");
+    engine::Log::Debug("yes2");
 }
 
 namespace {

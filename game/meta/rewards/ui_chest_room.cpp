@@ -100,7 +100,7 @@ void UIChestRoom::OpenChestRoom() {
         moneys->Show();
         if (moneys->canvas) UITweens::Fade(moneys->canvas, 1.0f, 0.25f).SetUpdate(true);
     }
-    engine::Log::Info("yes");
+    engine::Log::Debug("yes");
     Play("chestRoom_open");
     if (stage) stage->SetShown(true);
     if (chestRoomGroup) {

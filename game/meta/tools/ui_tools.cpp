@@ -132,7 +132,7 @@ void UITools::SaveData() {
     }
     ToolSkinStore::Store(catalog, state);
     engine::PlayerPrefs::Save();
-    engine::Log::Info("save");
+    engine::Log::Debug("save");
     // The finish of the level on screen wears the choice at once.
     ToolGear::RedressAll();
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/data.h"
@@ -60,4 +61,12 @@ TEST(AutoplayMetaTest, FortyEightRunsBuySkinsAndUpgradesAndEarnRanks) {
     EXPECT_EQ(shopSkinUnlocks, s["owned_skins"].AsInt() - 4);
     EXPECT_EQ(toolSkinUnlocks, s["tool_skins"].AsInt());
     EXPECT_EQ(upgradeUnlocks, levels);
+
+    // At the default level the console carries no trace words of the screens
+    // (a chest room opening, a tools save, a page swipe, a counter's index):
+    // they are written at debug level.
+    const std::regex trace(R"(^\[info\] (yes2?|save|rateus|[0-9]+|voxels count.*)$)");
+    std::istringstream console(r.err);
+    for (std::string line; std::getline(console, line);)
+        EXPECT_FALSE(std::regex_match(line, trace)) << line;
 }
