@@ -543,16 +543,18 @@ namespace {
 // looked up in a table of their own.
 template <int N>
 class Numbered : public Component, public Labelled, public Scored {};
-template <int... N>
+// In runs of 150: a fold over more arguments passes some compilers' nesting limit.
+template <int From, int... N>
 void AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
-    (go->AddComponent<Numbered<N>>(), ...);
+    (go->AddComponent<Numbered<From + N>>(), ...);
 }
 }  // namespace
 
 TEST_F(LifecycleTest, LooksUpComponentsOfManyTypesAsDynamicCastDoes) {
     GameObject* go = GameObject::Create("crowd");
     go->AddComponent<Recorder>("plain");
-    AddNumbered(go, std::make_integer_sequence<int, 300>());
+    AddNumbered<0>(go, std::make_integer_sequence<int, 150>());
+    AddNumbered<150>(go, std::make_integer_sequence<int, 150>());
     ASSERT_GE(go->components().back()->concreteTypeIndex(), 300);
     for (int round = 0; round < 2; ++round) {
         for (const auto& owned : go->components()) {
