@@ -46,6 +46,12 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 namespace {
+// Every list of a scene is ordered by execution order, then by the serial a
+// component is given as it registers.
+bool Before(int order, uint64_t serial, int otherOrder, uint64_t otherSerial) {
+    return order != otherOrder ? order < otherOrder : serial < otherSerial;
+}
+
 // Keeps a list ordered by execution order, then registration order.
 void InsertOrdered(std::vector<Component*>& list, Component* component) {
     int order = component->ExecutionOrder();
@@ -79,9 +85,8 @@ void Scene::RemoveComponent(Component* component, bool iterating) {
     if (!needsCompact_) {
         auto it = std::lower_bound(components_.begin(), components_.end(), component,
                                    [](const Component* e, const Component* c) {
-                                       return e->stepOrder_ != c->stepOrder_
-                                                  ? e->stepOrder_ < c->stepOrder_
-                                                  : e->stepSerial_ < c->stepSerial_;
+                                       return Before(e->stepOrder_, e->stepSerial_, c->stepOrder_,
+                                                     c->stepSerial_);
                                    });
         if (it != components_.end() && *it == component) {
             if (iterating)
@@ -117,38 +122,31 @@ void Scene::Join(Step step, Component* component) {
     // scenes) it is not given again.
     if ((component->defaultSteps_ | component->inSteps_) & bit) return;
     const int s = static_cast<int>(step);
-    std::vector<StepEntry>& list = steps_[s];
-    const StepEntry entry{component->stepOrder_, component->stepSerial_, component};
-    auto later = [](const StepEntry& a, const StepEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    };
-    auto pos = list.end();
-    if (!list.empty() && later(entry, list.back()))
-        pos = std::upper_bound(list.begin(), list.end(), entry, later);
-    const size_t at = static_cast<size_t>(pos - list.begin());
-    list.insert(pos, entry);
+    Insert(steps_[s], {component->stepOrder_, component->stepSerial_, component}, cursors_[s]);
     component->inSteps_ |= bit;
-    // A walk already past this place would otherwise see its current entry twice.
-    for (size_t* cursor : cursors_[s])
-        if (at <= *cursor) ++*cursor;
 }
 
 // Placed by execution order, then serial, as in components_ (which a walk
 // does not change: components added meanwhile wait for its end).
 void Scene::JoinUnstarted(Component* component) {
     if (component->started_ || (component->inSteps_ & kUnstartedBit)) return;
-    const StepEntry entry{component->stepOrder_, component->stepSerial_, component};
-    auto later = [](const StepEntry& a, const StepEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    };
-    auto pos = unstarted_.end();
-    if (!unstarted_.empty() && later(entry, unstarted_.back()))
-        pos = std::upper_bound(unstarted_.begin(), unstarted_.end(), entry, later);
-    const size_t at = static_cast<size_t>(pos - unstarted_.begin());
-    unstarted_.insert(pos, entry);
+    Insert(unstarted_, {component->stepOrder_, component->stepSerial_, component},
+           unstartedCursors_);
     component->inSteps_ |= kUnstartedBit;
+}
+
+void Scene::Insert(std::vector<StepEntry>& list, const StepEntry& entry,
+                   const std::vector<size_t*>& cursors) {
+    auto later = [](const StepEntry& a, const StepEntry& b) {
+        return Before(a.order, a.serial, b.order, b.serial);
+    };
+    auto pos = list.end();
+    if (!list.empty() && later(entry, list.back()))
+        pos = std::upper_bound(list.begin(), list.end(), entry, later);
+    const size_t at = static_cast<size_t>(pos - list.begin());
+    list.insert(pos, entry);
     // A walk already past this place would otherwise see its current entry twice.
-    for (size_t* cursor : unstartedCursors_)
+    for (size_t* cursor : cursors)
         if (at <= *cursor) ++*cursor;
 }
 
@@ -161,10 +159,10 @@ void Scene::Rejoin(Component* component) {
 }
 
 void Scene::Drop(std::vector<StepEntry>& list, Component* component, bool iterating) {
-    auto it = std::lower_bound(
-        list.begin(), list.end(), component, [](const StepEntry& e, const Component* c) {
-            return e.order != c->stepOrder_ ? e.order < c->stepOrder_ : e.serial < c->stepSerial_;
-        });
+    auto it = std::lower_bound(list.begin(), list.end(), component,
+                               [](const StepEntry& e, const Component* c) {
+                                   return Before(e.order, e.serial, c->stepOrder_, c->stepSerial_);
+                               });
     // Past the entry it left during a walk, if it joined again since.
     while (it != list.end() && it->component != component)
         ++it;
@@ -190,17 +188,16 @@ void Scene::Unregister(Component* component) {
 
 void Scene::Compact() {
     if (iterating_ > 0) return;
+    auto gap = [](const StepEntry& e) { return !e.component; };
     if (needsCompact_) {
         std::erase(components_, nullptr);
-        auto gap = [](const StepEntry& e) { return !e.component; };
         for (std::vector<StepEntry>& list : steps_)
             std::erase_if(list, gap);
-        std::erase_if(unstarted_, gap);
         needsCompact_ = false;
-        unstartedGaps_ = false;
+        unstartedGaps_ = true;
     }
     if (unstartedGaps_) {
-        std::erase_if(unstarted_, [](const StepEntry& e) { return !e.component; });
+        std::erase_if(unstarted_, gap);
         unstartedGaps_ = false;
     }
     if (!pendingRegister_.empty()) {

@@ -176,6 +176,10 @@ class Scene {
     // Beside the step bits in Component::inSteps_: in unstarted_.
     static constexpr uint8_t kUnstartedBit = 8;
     static void Drop(std::vector<StepEntry>& list, Component* component, bool iterating);
+    // Puts the entry at its place in the list and moves on the walks over it
+    // (their cursors) that are already at or past that place.
+    static void Insert(std::vector<StepEntry>& list, const StepEntry& entry,
+                       const std::vector<size_t*>& cursors);
 
     std::string name_;
     int buildIndex_;
