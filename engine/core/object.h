@@ -309,8 +309,9 @@ namespace detail {
 inline constexpr std::ptrdiff_t kCastNotAsked = PTRDIFF_MAX;
 inline constexpr std::ptrdiff_t kCastImpossible = PTRDIFF_MIN;
 // The first concrete types have their distances in a plain table that needs
-// no thread-local constructor (nor the check for one on every look-up): it
-// holds each distance XOR kCastNotAsked, so its zero fill reads "not asked".
+// no thread-local constructor (nor the check for one on every look-up); later
+// ones in a vector. Both hold each distance XOR kCastNotAsked, so a zero fill
+// reads "not asked".
 inline constexpr std::size_t kCastTableSize = 256;
 }  // namespace detail
 
@@ -321,30 +322,24 @@ T* ComponentAs(Component* c) {
     } else {
         if (!c) return nullptr;
         auto index = static_cast<std::size_t>(c->concreteTypeIndex());
+        std::ptrdiff_t* entry;
         if (index < detail::kCastTableSize) {
             thread_local std::ptrdiff_t table[detail::kCastTableSize];
-            std::ptrdiff_t& entry = table[index];
-            const std::ptrdiff_t offset = entry ^ detail::kCastNotAsked;
-            if (offset == detail::kCastImpossible) return nullptr;
-            if (offset != detail::kCastNotAsked)
-                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
-            T* t = dynamic_cast<T*>(c);
-            entry = (t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
-                       : detail::kCastImpossible) ^
-                    detail::kCastNotAsked;
-            return t;
+            entry = &table[index];
+        } else {
+            thread_local std::vector<std::ptrdiff_t> later;
+            if (index >= later.size()) later.resize(index + 1, 0);
+            entry = &later[index];
         }
-        thread_local std::vector<std::ptrdiff_t> offsets;
-        if (index >= offsets.size()) offsets.resize(index + 1, detail::kCastNotAsked);
-        std::ptrdiff_t& offset = offsets[index];
-        if (offset == detail::kCastNotAsked) {
-            T* t = dynamic_cast<T*>(c);
-            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
-                       : detail::kCastImpossible;
-            return t;
-        }
+        const std::ptrdiff_t offset = *entry ^ detail::kCastNotAsked;
         if (offset == detail::kCastImpossible) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        if (offset != detail::kCastNotAsked)
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        T* t = dynamic_cast<T*>(c);
+        *entry = (t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)
+                    : detail::kCastImpossible) ^
+                 detail::kCastNotAsked;
+        return t;
     }
 }
 

@@ -73,6 +73,7 @@ const RectTransform::Lookups& RectTransform::Relook() const {
     const uint64_t reparented = Transform::parentChanges();
     const uint64_t ended = Object::tokensExpired();
     const uint64_t attached = GameObject::componentsAttached();
+    const Transform* p = transform()->parent();
     if (seen_.valid && seen_.ended == ended) {
         // While a screen is built, nearly every step creates an object under
         // another or attaches a component somewhere; only a new parent or a
@@ -80,7 +81,6 @@ const RectTransform::Lookups& RectTransform::Relook() const {
         // Components leave only by ending, and no object ends while its token
         // holds, so with no token ended the same parent and counts are the
         // same lists.
-        const Transform* p = transform()->parent();
         if (p == seen_.parent && gameObject()->components().size() == seen_.ownComponents &&
             (p ? p->gameObject()->components().size() : 0) == seen_.parentComponents) {
             seen_.reparented = reparented;
@@ -88,7 +88,6 @@ const RectTransform::Lookups& RectTransform::Relook() const {
             return seen_;
         }
     }
-    const Transform* p = transform()->parent();
     seen_.reparented = reparented;
     seen_.ended = ended;
     seen_.attached = attached;
@@ -117,7 +116,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    Rect p = parentRect();
+    return SizeIn(parentRect());
+}
+
+Vector2 RectTransform::SizeIn(Rect p) const {
     return {(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
             (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
 }
@@ -127,8 +129,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(Rect p) const {
-    Vector2 s{(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
-              (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
+    const Vector2 s = SizeIn(p);
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 

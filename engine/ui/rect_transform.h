@@ -79,6 +79,7 @@ class RectTransform : public Component {
   private:
     void AdoptTransformMove() const;
     void Place(Rect parent);
+    Vector2 SizeIn(Rect parent) const;
 
     // The parent's RectTransform and the object's own Canvas, looked up by
     // every measure and placement (each a walk over an object's components):
